@@ -1,5 +1,6 @@
-// One chart's astronomy, timed: orvel's engine (the day-before pass, the
-// chart pass and the motion test) against libswe's swe_calc_ut with the
+// One chart's astronomy, timed: orvel's ephemeris stage (the day-before
+// pass, the chart pass, the motion test and the listing into the screen
+// model) against libswe's swe_calc_ut with the
 // Moshier ephemeris for the same bodies at the same two moments. The last
 // line gives the ratio per chart.
 //
@@ -16,12 +17,17 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "astro/ephemeris.h"
+#include "console/front_end.h"
+#include "frame/ephemeris_stage.h"
 #include "frame/houses.h"
+#include "frame/startup_tables.h"
 #include "frame/time_convert.h"
+#include "state/chart_state.h"
 
 namespace {
 
@@ -40,22 +46,33 @@ const std::vector<double> kMoments = Moments();
 constexpr float kLatitude = 55.75f;
 constexpr float kLongitude = 37.5833f;
 
+// The listing goes to the screen model only.
+class QuietFrontEnd final : public orvel::console::FrontEnd {
+ public:
+  void Text(std::string_view) override {}
+  void LineEnd() override {}
+  void Moved(int, int) override {}
+  void Cleared() override {}
+  std::optional<std::string> ReadLine() override { return std::nullopt; }
+  void Echo(std::string_view) override {}
+  bool LinePending() override { return false; }
+};
+
 void OrvelChart(double jd, benchmark::State&) {
-  orvel::astro::PassInput in;
-  in.jd = jd;
-  in.birth_year = 1990;
-  in.birth_month = 6;
-  in.birth_day = 15;
-  orvel::astro::EngineBodies bodies;
-  orvel::astro::Longitudes kept{};
-  orvel::astro::ChartEphemeris(in, bodies, kept);
+  orvel::ChartState& c = orvel::chart;
+  c.jd = jd;
+  c.birth_year = 1990;
+  c.birth_month = 6;
+  c.birth_day = 15;
+  c.ephemeris_pass = 0;  // a first chart: its day before is kept
+  orvel::ComputeEphemeris();
   // The civil date of the moment does not matter for the work: noon UT.
   const orvel::TimeResult t = orvel::ConvertTime({1990, 6, 15, 12, 0, kLongitude});
   const float ramc = orvel::ReduceRamc(t.ramc_raw, 0);
   const orvel::PlacidusResult placidus = orvel::PlacidusHouses(ramc, t.obliquity, kLatitude);
   const orvel::CuspTable koch =
       orvel::KochHouses(ramc, t.obliquity, kLatitude, placidus.cusp[1], placidus.cusp[10]);
-  benchmark::DoNotOptimize(bodies);
+  benchmark::DoNotOptimize(c.point_longitude);
   benchmark::DoNotOptimize(koch);
 }
 
@@ -116,6 +133,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static QuietFrontEnd quiet;
+  orvel::console::SetFrontEnd(&quiet);
+  orvel::InitialiseChartState(orvel::chart);
   swe_set_ephe_path(nullptr);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -129,13 +129,4 @@ void KeepForMotionTest(const Longitudes& now, Longitudes& kept) {
   for (int k = 1; k <= kLastComparedBody; ++k) kept[k] = now[k];
 }
 
-void ChartEphemeris(const PassInput& in, EngineBodies& bodies, Longitudes& kept) {
-  PassInput day_before = in;
-  day_before.jd = in.jd - 1;
-  EnginePass(day_before, bodies);
-  KeepForMotionTest(bodies.longitude, kept);
-  EnginePass(in, bodies);
-  MotionTest(kept, bodies.longitude, bodies.motion_flag);
-}
-
 }  // namespace orvel::astro

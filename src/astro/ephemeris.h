@@ -18,27 +18,10 @@
 // of EngineBodies are new. The motion flags of bodies 1 to 13 are never
 // touched by a pass; MotionTest sets them.
 //
-// How the ComputeEphemeris stage drives it (the stage owns the chart state,
-// the listing and the hand-over):
-//
-//   PassInput in{chart.jd, chart.day_offset, chart.birth_year,
-//                chart.birth_month, chart.birth_day, chart.display_mode,
-//                chart.house_cusp[1]};
-//   EngineBodies b = BodiesFrom(chart);     // point_longitude, motion_flag, ...
-//   1. if ephemeris_pass == 0 and chart_kind <= 5: chart.jd -= 1, in.jd = chart.jd
-//   2. EnginePass(in, b); store b back (point_longitude, motion_flag,
-//      house_cusp[19] = b.ascendant_plus_elongation, lunar_day, ...)
-//   3. if day_offset > 0: return to the motion mode
-//   4. if chart_kind <= 5:
-//        if ephemeris_pass == 0: ephemeris_pass = 1;
-//           KeepForMotionTest(b.longitude, chart.saved_longitude);
-//           chart.jd += 1, in.jd = chart.jd; go to 2
-//        else: MotionTest(chart.saved_longitude, b.longitude, b.motion_flag);
-//           store the flags; the listing; pen_on = 1; ephemeris_pass = 2
-//
-// ChartEphemeris runs 1, 2 and 4 of a first chart in one call (the day
-// before, the moment, the motion test) for a stage that keeps the day-before
-// values in a local array; the benchmark times it as one chart.
+// The chart flow drives it from its ephemeris stage (frame/ephemeris_stage):
+// a pass for the day before, KeepForMotionTest, a pass for the moment and
+// MotionTest; the motion modes run one pass per step. That stage is the
+// only driver of the engine.
 #pragma once
 
 #include <array>
@@ -129,12 +112,5 @@ int16_t MotionFlag(float earlier, float now);
 void MotionTest(const Longitudes& earlier, const Longitudes& now, MotionFlags& flags);
 // The day-before values the motion test needs: bodies 1 to kLastComparedBody.
 void KeepForMotionTest(const Longitudes& now, Longitudes& kept);
-
-// --- One chart -------------------------------------------------------------
-
-// The day before (in.jd - 1), then the moment in.jd, then the motion test;
-// kept receives the day-before longitudes of bodies 1 to 13. For a chart
-// (day_offset 0).
-void ChartEphemeris(const PassInput& in, EngineBodies& bodies, Longitudes& kept);
 
 }  // namespace orvel::astro

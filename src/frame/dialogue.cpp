@@ -6,7 +6,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/cp866.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 #include "frame/presets.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/place_selection.h"
@@ -58,8 +58,8 @@ Stage ChartTypeQuestions() {
     Out().EndLine();
     Out().Text("СОВМЕЩЕНИЕ = 2   ГОРОСКОП = < ENTER >   ПЛАЦИДУС = 3   ЗВЕЗДHЫЙ = 5"_cp).EndLine();
     c.chart_kind = InputNumber("СОВМЕЩЕНИЕ ПО ПЛАЦИДУСУ = 4 "_cp, Question::kNo);
-  } while (c.chart_kind < 0 || c.chart_kind > 6);
-  if (c.chart_kind != 2 && c.chart_kind != 4) c.sex = InputNumber(" М / Ж, 1 / 2  "_cp, Question::kNo);
+  } while (c.chart_kind < ChartKind::kNatal || c.chart_kind > ChartKind::kLast);
+  if (c.chart_kind != ChartKind::kCombination && c.chart_kind != ChartKind::kCombinationPlacidus) c.sex = InputNumber(" М / Ж, 1 / 2  "_cp, Question::kNo);
   Out().Text("Известен час рождения? Нажмите < ENTER > -  если известен, < 1 > - неизвестен"_cp).EndLine();
   c.birth_time_mode = InputNumber("Если Вы не знаете час рождения и хотели бы его узнать < 2 > "_cp, Question::kNo);
   return Stage::kPerson;

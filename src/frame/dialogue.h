@@ -3,7 +3,7 @@
 // the clock time and the default-town question.
 #pragma once
 
-#include "frame/stage.h"
+#include "state/stage.h"
 
 namespace orvel {
 

@@ -2,7 +2,7 @@
 
 #include "astro/ephemeris.h"
 #include "console/console.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 namespace orvel {
 
@@ -32,7 +32,7 @@ void RunPass() {
 // Name and longitude of each body, 20 columns each, four to a screen line.
 void ListBodies() {
   Printer& out = console::Out();
-  for (int k = 1; k <= astro::kBodyCount; ++k) {
+  for (int k = 1; k <= static_cast<int>(chart.body_count); ++k) {
     const auto i = static_cast<std::size_t>(k);
     out.Text(chart.point_name[i]).Masked("  ###.## ", {chart.point_longitude[i]}).Text("     ");
   }

@@ -3,7 +3,7 @@
 // bodies, and the hand-over to the output.
 #pragma once
 
-#include "frame/stage.h"
+#include "state/stage.h"
 
 namespace orvel {
 

@@ -5,7 +5,7 @@
 #include "console/clock.h"
 #include "console/cp866.h"
 #include "console/files.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 namespace orvel {
 
@@ -58,7 +58,7 @@ void WriteHeader(ReportFile& report) {
   const std::string dmy = date.substr(3, 3) + date.substr(0, 3) + date.substr(6, 4);
   out.Text(Spaces(19)).Text("ГОРОСКОП СОСТАВЛЕН "_cp).Text(dmy).Text("   ").Text(ClockTimeText(now)).EndLine();
 
-  if (c.chart_kind == 5) {
+  if (c.chart_kind == ChartKind::kStarChart) {
     ReportFile stars("0ZV.PRN", FileMode::kAppend);
     stars.out().Text("  ").Text(c.person_name).EndLine();
     stars.Close();

@@ -10,12 +10,13 @@ namespace orvel {
 
 namespace {
 
+using astro::ArcSinDeg;
 using astro::AtanDeg;
 using astro::CosDeg;
 using astro::SinDeg;
 using astro::TanDeg;
 
-constexpr double kRad = static_cast<double>(kDegToRad);
+constexpr double kRad = static_cast<double>(astro::kDegToRad);
 
 // The arcsine atan(x / sqrt(1 - x*x)) in radians. For |x| >= 1 (only where
 // the semi-arcs are not defined) it gives the limit +-pi/2 instead of the
@@ -300,9 +301,9 @@ void KochCusps() {
   out.Text("          DSC        VIII        IX           X           XI          XII").EndLine();
   out.EndLine();
 
-  if (c.chart_kind == 3 || c.chart_kind == 4) {
+  if (c.chart_kind == ChartKind::kNatalPlacidus || c.chart_kind == ChartKind::kCombinationPlacidus) {
     for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = c.placidus_cusp[i];
-    c.chart_kind = c.chart_kind == 4 ? 2.0f : 0.0f;
+    c.chart_kind = c.chart_kind == ChartKind::kCombinationPlacidus ? ChartKind::kCombination : ChartKind::kNatal;
   }
 }
 

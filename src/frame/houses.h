@@ -28,7 +28,7 @@
 
 #include <array>
 
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 namespace orvel {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 namespace orvel {
 

@@ -2,12 +2,12 @@
 // over the one chart state until a stage ends the program.
 #include "frame/run_cycle.h"
 
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 #include "frame/dialogue.h"
 #include "frame/ephemeris_stage.h"
 #include "frame/header_files.h"
 #include "frame/houses.h"
-#include "frame/stage.h"
+#include "state/stage.h"
 #include "frame/startup_tables.h"
 #include "frame/time_convert.h"
 #include "gazetteer/place_selection.h"

@@ -4,8 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "astro/angles.h"
+#include "astro/ephemeris.h"
 #include "console/cp866.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 namespace orvel {
 
@@ -68,7 +70,7 @@ void InitialiseChartState(ChartState& c) {
   c.deg_to_rad = astro::kDegToRad;
   c.two_pi = astro::kTwoPi;
   c.arcsec_per_radian = astro::kArcsecPerRadian;
-  c.body_count = 16;
+  c.body_count = astro::kBodyCount;
   c.table_last_point = 15;
   c.aspect_level = 2;
   c.aspect_option = 1;

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/files.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 #include "frame/header_files.h"
 
 namespace orvel {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 namespace orvel::gazetteer {
 

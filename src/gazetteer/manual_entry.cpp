@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 #include "gazetteer/clock_rules.h"
 
 namespace orvel::gazetteer {

@@ -201,20 +201,5 @@ TEST(MotionTest, ComparesBodiesOneToThirteenAndKeepsThePointMarks) {
   EXPECT_EQ(flags[kProserpina], kDirect);
 }
 
-TEST(ChartEphemeris, MarksFromTheDayBefore) {
-  // 2023 April 25.0: swetest gives Mercury's speed as -0.33 degree a day
-  // (retrograde) and the mean node at 34.2 (always moving backwards).
-  EngineBodies b;
-  Longitudes kept{};
-  ChartEphemeris(Moment(2460059.5, 2023, 4, 25), b, kept);
-  EXPECT_EQ(b.motion_flag[kSun], kDirect);
-  EXPECT_EQ(b.motion_flag[kMercury], kRetrograde);
-  EXPECT_EQ(b.motion_flag[kRahu], kRetrograde);
-  EXPECT_EQ(b.motion_flag[kKetu], kRetrograde);
-  // The day before is what was kept: the Sun one degree back.
-  EXPECT_NEAR(static_cast<double>(b.longitude[kSun]) - kept[kSun], 0.96, 0.03);
-  for (int k = kSelena; k <= kProserpina; ++k) EXPECT_EQ(kept[k], 0.0f) << k;
-}
-
 }  // namespace
 }  // namespace orvel::astro

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 #include "frame/startup_tables.h"
 #include "scripted_console.h"
 

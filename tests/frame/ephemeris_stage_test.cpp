@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 #include "frame/startup_tables.h"
 #include "scripted_console.h"
 
@@ -51,6 +51,22 @@ TEST_F(EphemerisStage, FirstChartListsSixteenBodiesWithTheirMarks) {
   int lines = 0;
   for (const char ch : r.transcript) lines += ch == '\n';
   EXPECT_EQ(lines, 3);  // the fourth row ends at column 80 without a line end
+}
+
+TEST_F(EphemerisStage, NodesAreMarkedFromTheDayBeforeAndThePointsAreNotKept) {
+  // 2023 April 25.0: swetest gives Mercury's speed as -0.33 degree a day
+  // (retrograde) and the mean node at 34.2 (always moving backwards).
+  chart.jd = 2460059.5;
+  chart.birth_year = 2023;
+  chart.birth_month = 4;
+  chart.birth_day = 25;
+  RunScripted({}, [] { orvel::ComputeEphemeris(); });
+  EXPECT_EQ(chart.motion_flag[1], 0);
+  EXPECT_EQ(chart.motion_flag[3], 1);
+  EXPECT_EQ(chart.motion_flag[12], 1);
+  EXPECT_EQ(chart.motion_flag[13], 1);
+  // Selena, Lilith and Proserpina follow the birth date: nothing of theirs is kept.
+  for (std::size_t k = 14; k <= 16; ++k) EXPECT_EQ(chart.saved_longitude[k], 0.0f) << k;
 }
 
 TEST_F(EphemerisStage, LaterChartsCompareWithTheirOwnDayBefore) {

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 #include "frame/time_convert.h"
 #include "scripted_console.h"
 
@@ -53,7 +53,7 @@ double AngleDifference(double a, double b) {
 // --- The plain rules ---------------------------------------------------
 namespace plain {
 
-constexpr double kRad = static_cast<double>(kDegToRad);
+constexpr double kRad = static_cast<double>(astro::kDegToRad);
 
 float SemiArcIteration(float ramc, float p, float g, float divisor, bool upper) {
   for (;;) {

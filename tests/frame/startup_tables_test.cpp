@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp866.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 namespace {
 

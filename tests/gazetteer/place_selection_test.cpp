@@ -11,7 +11,7 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/region_menu.h"
 #include "gazetteer/region_table.h"

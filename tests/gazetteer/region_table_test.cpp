@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 namespace orvel::gazetteer {
 namespace {

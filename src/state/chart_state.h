@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "astro/angles.h"
-
 namespace orvel {
 
 // Arrays are indexed from 0 with inclusive upper bounds, so an array with
@@ -19,9 +17,21 @@ using Bounded = std::array<T, Last + 1>;
 
 using Grid21 = std::array<std::array<int16_t, 21>, 21>;
 
+// The values of chart_kind (a single-precision field, as the chart type
+// prompt reads it).
+struct ChartKind {
+  static constexpr float kNatal = 0;                // natal chart, Koch houses
+  static constexpr float kSecondChart = 1;          // second chart of a combination
+  static constexpr float kCombination = 2;          // combination, Koch houses
+  static constexpr float kNatalPlacidus = 3;        // becomes kNatal once the houses are computed
+  static constexpr float kCombinationPlacidus = 4;  // becomes kCombination likewise
+  static constexpr float kStarChart = 5;
+  static constexpr float kLast = 6;                 // accepted although not offered; like kNatal
+};
+
 struct ChartState {
   // --- Birth data and place ---
-  float chart_kind = 0;       // 0 Koch, 1 second chart, 2 combination, 3 Placidus, 4 combination Placidus, 5 star, 6 like 0
+  float chart_kind = 0;  // a ChartKind value
   float sex = 0;              // 1 man, 2 woman; stored only
   float birth_time_mode = 0;  // 0 known, 1 not known, 2 to be found; stored only
   std::string person_code;
@@ -110,9 +120,5 @@ extern ChartState chart;
 // The conversions cut toward zero, so negative values convert symmetrically.
 float MinutesFormToDecimal(float x);
 float DecimalToMinutesForm(float x);
-
-// The arcsine in degrees and deg_to_rad are the astronomy engine's.
-using astro::ArcSinDeg;
-using astro::kDegToRad;
 
 }  // namespace orvel

@@ -1,4 +1,4 @@
-#include "frame/chart_state.h"
+#include "state/chart_state.h"
 
 #include <cmath>
 
