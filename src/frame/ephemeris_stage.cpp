@@ -42,7 +42,7 @@ void ListBodies() {
 
 Stage ComputeEphemeris() {
   ChartState& c = chart;
-  if (c.chart_kind <= 5) {
+  if (c.chart_kind <= ChartKind::kStarChart) {
     // Every chart is also computed for the day before, so that a body whose
     // longitude decreased can be marked retrograde. The first chart after
     // start-up keeps those values in saved_longitude; later charts of the
@@ -66,9 +66,12 @@ Stage ComputeEphemeris() {
     RunPass();
   }
   // The second chart of a combination goes on to the wheel after Enter,
-  // every other chart to the mode menu; neither stage exists yet.
-  if (c.chart_kind == 1) console::WaitForEnter();
-  return Stage::kEnd;
+  // every other chart to the mode menu.
+  if (c.chart_kind == ChartKind::kSecondChart) {
+    console::WaitForEnter();
+    return Stage::kWheel;
+  }
+  return Stage::kModeMenu;
 }
 
 void ComputeEphemerisStep() { RunPass(); }

@@ -8,8 +8,8 @@
 namespace orvel {
 
 // From the chart flow (day_offset 0): computes, marks and lists the bodies.
-// Returns the stage that follows (the wheel for the second chart of a
-// combination, otherwise the mode menu).
+// Returns the stage that follows: the wheel for the second chart of a
+// combination (after Enter), otherwise the mode menu.
 Stage ComputeEphemeris();
 
 // From the motion modes (day_offset > 0): one engine pass for the moment

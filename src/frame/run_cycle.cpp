@@ -11,10 +11,17 @@
 #include "frame/startup_tables.h"
 #include "frame/time_convert.h"
 #include "gazetteer/place_selection.h"
+#include "output/display_modes.h"
+#include "output/fixed_stars.h"
+#include "output/mode_menu.h"
 
 namespace orvel {
 
 namespace {
+
+// What the output stages need of the chart flow.
+float HouseNumber(float longitude) { return HouseOfLongitude(longitude); }
+constexpr output::ChartSteps kChartSteps{ComputeEphemerisStep, HouseRecomputeEntry, HouseNumber};
 
 Stage RunStage(Stage stage) {
   switch (stage) {
@@ -38,6 +45,20 @@ Stage RunStage(Stage stage) {
       return Stage::kEphemeris;
     case Stage::kEphemeris:
       return ComputeEphemeris();
+    case Stage::kModeMenu:
+      return output::ModeMenu();
+    case Stage::kDispatch:
+      return output::DispatchAnswer();
+    case Stage::kWheel:
+      return output::WheelScreen();
+    case Stage::kContinue:
+      return output::ContinuePrompt();
+    case Stage::kMotion:
+      return output::MotionRun(kChartSteps);
+    case Stage::kFixedStars:
+      return output::FixedStarList();
+    case Stage::kHandOver:
+      return output::HandOver(kChartSteps);
     case Stage::kEnd:
       break;
   }

@@ -109,8 +109,33 @@ struct ChartState {
   Bounded<float, 89> place_memory{};  // slot 89: the longitude of the place just settled
 
   // --- Output and display modes ---
-  float display_mode = 0;
-  float pen_on = 0;
+  float display_mode = 0;     // the mode menu's answer (4 is kept as 3)
+  int16_t first_point = 0;    // 0 in day mode, 1 otherwise
+  float step_days = 0;        // motion step
+  float run_days = 0;         // motion run length
+  float display_offset_days = 0;  // the motion offset summed step by step, for the date line
+  float wheel_hours = 0;      // the clock on the wheel's first line: whole hours
+  float wheel_minutes = 0;    // and whole minutes
+  // The first chart of a combination.
+  float first_birth_year = 0, first_birth_month = 0, first_birth_day = 0;
+  float first_clock_hhmm = 0;
+  float first_lunar_day = 0;
+
+  // --- Wheel drawing (screen positions of what is drawn, for erasing) ---
+  float pen_on = 0;           // 1 symbols in their colours, 0 in colour 0 (erasing)
+  float glyph_radius = 0;     // radius of the next point symbol
+  int16_t draw_colour = 0;    // colour of dotted circles
+  std::array<Bounded<int16_t, 20>, 4> house_tick{};  // x1, y1, x2, y2 by cusp number
+
+  // --- Aspect tables ---
+  Bounded<int16_t, 9> family_count{};   // lines drawn per family code; 0: the total
+  Bounded<float, 9> family_expected{};  // expected per family code; 0: the total
+  float score_total = 0;
+
+  // --- Fixed stars (records 1..107) ---
+  Bounded<float, 107> star_longitude{};
+  Bounded<float, 107> star_sorted_longitude{};
+  Bounded<float, 107> star_orb_divisor{};
 };
 
 // The chart state of the run (static lifetime).

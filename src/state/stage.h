@@ -1,5 +1,5 @@
 // The stages of a run. Each stage procedure returns the stage to continue
-// with; the loop in run_cycle.cpp carries them out.
+// with; the loop in frame/run_cycle carries them out.
 #pragma once
 
 namespace orvel {
@@ -13,6 +13,13 @@ enum class Stage {
   kTimeConversion,  // universal and sidereal time, header files
   kHouses,
   kEphemeris,
+  kModeMenu,        // what to do with the chart, and the house files
+  kDispatch,        // the menu answer carried out: wheel, combination or hand-over
+  kWheel,           // the still wheel with its aspects and tables
+  kContinue,        // after the wheel: end, new chart or motion
+  kMotion,          // the wheel in motion, then a full restart
+  kFixedStars,      // the synastry horoscope's finish, then the end
+  kHandOver,        // the afetika program started in place of this one
   kEnd,
 };
 
