@@ -1,22 +1,21 @@
 // End-to-end sessions: the built orvel runs in a fresh working directory
 // with AAA/ and DATA/, its clock fixed with faketime, its standard input fed
 // from a script. The transcript on standard output, the exit status, the
-// message on standard error and every expected file are compared byte for
-// byte with the case's golden files.
+// message on standard error and every expected file are compared with the
+// case's golden files: text byte for byte, PNG screens by palette index.
 //
 // A case directory holds:
 //   input       the answers, one per line (UTF-8)
 //   clock       the faketime date and time, e.g. "2026-06-15 10:30:00"
 //   setup       optional: words "no-AAA" (the AAA directory is not made)
+//   files/      optional: copied into the working directory before the run
 //   expect/     stdout, optionally stderr and status, and any working-directory
-//               files (0KM.PRN, AAA/QX.S, ...) that must match exactly
+//               files (0KM.PRN, AAA/QX.S, screen-0001.png, ...) that must match
 //   absent      optional: names of files that must not exist afterwards
 //
 // ORVEL_E2E_UPDATE=1 writes what the run produced into expect/ for the files
 // already there; the result must be read by a person before it is committed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,21 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "console/png_file.h"
+#include "session.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using orvel::e2e::ReadAll;
 
 std::string Trim(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r')) s.pop_back();
@@ -70,47 +61,56 @@ std::string Show(const std::string& s) {
   return out;
 }
 
+// The first pixel where two screens differ, or "" when they are the same.
+std::string PictureDifference(const fs::path& actual, const fs::path& expected) {
+  const auto a = orvel::console::ReadIndexedPng(actual.string());
+  const auto e = orvel::console::ReadIndexedPng(expected.string());
+  if (a.width != e.width || a.height != e.height) return "size differs";
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (a.At(x, y) != e.At(x, y))
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(a.At(x, y)) +
+               ", not " + std::to_string(e.At(x, y));
+  return "";
+}
+
 class Session : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Session, MatchesGoldenFiles) {
   const fs::path dir = fs::path(E2E_CASES_DIR) / GetParam();
-  char tmpl[] = "/tmp/orvel-e2e-XXXXXX";
-  const fs::path work = mkdtemp(tmpl);
-  const std::string setup = fs::exists(dir / "setup") ? ReadAll(dir / "setup") : "";
-  if (setup.find("no-AAA") == std::string::npos) fs::create_directory(work / "AAA");
-  fs::create_directory(work / "DATA");
-
-  const std::string clock = Trim(ReadAll(dir / "clock"));
-  const std::string command = "cd '" + work.string() + "' && TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 " +
-                              "faketime -f '" + clock + "' '" + ORVEL_BINARY + "' --terminal < '" +
-                              (dir / "input").string() + "' > out.txt 2> err.txt";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  const int status = WEXITSTATUS(raw);
+  orvel::e2e::SessionSetup setup;
+  setup.input = ReadAll(dir / "input");
+  setup.clock = Trim(ReadAll(dir / "clock"));
+  const std::string words = fs::exists(dir / "setup") ? ReadAll(dir / "setup") : "";
+  setup.with_log_directory = words.find("no-AAA") == std::string::npos;
+  if (fs::exists(dir / "files")) setup.files = dir / "files";
+  const orvel::e2e::Session run = orvel::e2e::RunSession(setup);
 
   const bool update = std::getenv("ORVEL_E2E_UPDATE") != nullptr;
   const fs::path expect = dir / "expect";
   const std::string expected_status = fs::exists(expect / "status") ? Trim(ReadAll(expect / "status")) : "0";
-  EXPECT_EQ(std::to_string(status), expected_status) << ReadAll(work / "err.txt");
+  EXPECT_EQ(std::to_string(run.status), expected_status) << run.err;
 
   // Every file under expect/ is compared; stdout and stderr are the streams.
   for (const auto& entry : fs::recursive_directory_iterator(expect)) {
     if (!entry.is_regular_file()) continue;
     const fs::path rel = fs::relative(entry.path(), expect);
     if (rel == "status") continue;
-    fs::path actual_path = work / rel;
-    if (rel == "stdout") actual_path = work / "out.txt";
-    if (rel == "stderr") actual_path = work / "err.txt";
+    fs::path actual_path = run.work / rel;
+    if (rel == "stdout") actual_path = run.work / "out.txt";
+    if (rel == "stderr") actual_path = run.work / "err.txt";
     ASSERT_TRUE(fs::exists(actual_path)) << rel << " was not written";
-    const std::string actual = ReadAll(actual_path);
-    if (update) WriteAll(entry.path(), actual);
-    EXPECT_EQ(Show(actual), Show(ReadAll(entry.path()))) << "file " << rel;
+    if (update) fs::copy_file(actual_path, entry.path(), fs::copy_options::overwrite_existing);
+    if (rel.extension() == ".png") {
+      EXPECT_EQ(PictureDifference(actual_path, entry.path()), "") << "screen " << rel;
+    } else {
+      EXPECT_EQ(Show(ReadAll(actual_path)), Show(ReadAll(entry.path()))) << "file " << rel;
+    }
   }
   if (fs::exists(dir / "absent")) {
     std::istringstream names(ReadAll(dir / "absent"));
-    for (std::string name; names >> name;) EXPECT_FALSE(fs::exists(work / name)) << name << " was written";
+    for (std::string name; names >> name;) EXPECT_FALSE(fs::exists(run.work / name)) << name << " was written";
   }
-  fs::remove_all(work);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Session, ::testing::ValuesIn(CaseNames()),

@@ -1,0 +1,66 @@
+#include "session.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace orvel::e2e {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+Session::Session(Session&& other) noexcept
+    : work(std::move(other.work)), status(other.status), out(std::move(other.out)), err(std::move(other.err)) {
+  other.work.clear();
+}
+
+Session::~Session() {
+  if (work.empty() || std::getenv("ORVEL_E2E_KEEP") != nullptr) return;
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+}
+
+std::string Session::Read(const std::string& name) const { return ReadAll(work / name); }
+
+Session RunSession(const SessionSetup& setup) {
+  Session s;
+  char tmpl[] = "/tmp/orvel-e2e-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
+  s.work = tmpl;
+  if (setup.with_log_directory) fs::create_directory(s.work / "AAA");
+  fs::create_directory(s.work / "DATA");
+  if (!setup.files.empty())
+    fs::copy(setup.files, s.work, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  if (!setup.star_catalogue.empty() && fs::exists(setup.star_catalogue))
+    fs::copy_file(setup.star_catalogue, s.work / "DATA" / "0_z.dat", fs::copy_options::overwrite_existing);
+  std::ofstream(s.work / "input.txt", std::ios::binary) << setup.input;
+
+  const std::string command = "cd '" + s.work.string() + "' && TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 " +
+                              "faketime -f '" + setup.clock + "' '" + ORVEL_BINARY +
+                              "' --terminal < input.txt > out.txt 2> err.txt";
+  const int raw = std::system(command.c_str());
+  if (!WIFEXITED(raw)) throw std::runtime_error("orvel did not exit");
+  s.status = WEXITSTATUS(raw);
+  s.out = s.Read("out.txt");
+  s.err = s.Read("err.txt");
+  return s;
+}
+
+Session RunScript(const std::string& input, const std::string& clock) {
+  SessionSetup setup;
+  setup.input = input;
+  setup.clock = clock;
+  return RunSession(setup);
+}
+
+}  // namespace orvel::e2e

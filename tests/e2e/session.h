@@ -1,0 +1,36 @@
+// End-to-end support: the built orvel run in a fresh working directory with
+// AAA/ and DATA/, its clock fixed with faketime, its standard input fed from
+// a script, on the terminal front end.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace orvel::e2e {
+
+struct SessionSetup {
+  std::string input;         // the answers, UTF-8, one per line
+  std::string clock;         // faketime's date and time, e.g. "2026-06-15 10:30:00"
+  bool with_log_directory = true;             // AAA/
+  std::filesystem::path files;                // copied into the working directory first, when set
+  std::filesystem::path star_catalogue = ORVEL_STAR_CATALOGUE;  // put into DATA/ when it exists
+};
+
+struct Session {
+  std::filesystem::path work;  // the working directory, removed by the destructor
+  int status = -1;
+  std::string out, err;
+  Session() = default;
+  Session(Session&& other) noexcept;
+  Session& operator=(Session&&) = delete;
+  ~Session();
+  std::string Read(const std::string& name) const;
+};
+
+Session RunSession(const SessionSetup& setup);
+// A session of answers at a clock time, in a plain working directory.
+Session RunScript(const std::string& input, const std::string& clock);
+
+std::string ReadAll(const std::filesystem::path& p);
+
+}  // namespace orvel::e2e
