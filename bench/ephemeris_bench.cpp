@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/front_end.h"
+#include "quiet_front_end.h"
 #include "frame/ephemeris_stage.h"
 #include "frame/houses.h"
 #include "frame/startup_tables.h"
@@ -45,18 +45,6 @@ const std::vector<double> kMoments = Moments();
 // Moscow.
 constexpr float kLatitude = 55.75f;
 constexpr float kLongitude = 37.5833f;
-
-// The listing goes to the screen model only.
-class QuietFrontEnd final : public orvel::console::FrontEnd {
- public:
-  void Text(std::string_view) override {}
-  void LineEnd() override {}
-  void Moved(int, int) override {}
-  void Cleared() override {}
-  std::optional<std::string> ReadLine() override { return std::nullopt; }
-  void Echo(std::string_view) override {}
-  bool LinePending() override { return false; }
-};
 
 void OrvelChart(double jd, benchmark::State&) {
   orvel::ChartState& c = orvel::chart;
@@ -133,7 +121,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  static QuietFrontEnd quiet;
+  static orvel::bench::QuietFrontEnd quiet;
   orvel::console::SetFrontEnd(&quiet);
   orvel::InitialiseChartState(orvel::chart);
   swe_set_ephe_path(nullptr);
