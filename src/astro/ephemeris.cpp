@@ -111,8 +111,8 @@ PassEnd EnginePass(const PassInput& in, EngineBodies& b) {
 
   ComputePoints(in, b);
 
-  b.longitude[kPluto] = TwoBodyLongitude(TwoBody::kPluto, in.jd, in.day_offset, in.birth_year);
-  b.longitude[kChiron] = TwoBodyLongitude(TwoBody::kChiron, in.jd, in.day_offset, in.birth_year);
+  b.longitude[kPluto] = TwoBodyLongitude(TwoBody::kPluto, in.jd, in.day_offset, in.frame_year);
+  b.longitude[kChiron] = TwoBodyLongitude(TwoBody::kChiron, in.jd, in.day_offset, in.frame_year);
   return PassEnd::kComplete;
 }
 

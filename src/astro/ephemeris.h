@@ -65,9 +65,10 @@ inline constexpr int16_t kStationary = 2;
 struct PassInput {
   double jd = 0;          // Julian day of the moment (already moved back for the day-before pass)
   float day_offset = 0;   // days added by the motion modes; 0 for a chart
-  float birth_year = 0;   // whole numbers: the linear points and the frame of Pluto and Chiron
+  float birth_year = 0;   // the date of the linear points (Selena, Lilith, Proserpina)
   float birth_month = 0;
   float birth_day = 0;
+  float frame_year = 0;   // the birth year whose frame (B1950 or J2000) Pluto and Chiron are referred to
   float display_mode = 0;  // 3 with day_offset > 0: only the Sun to Mars are recomputed
   float ascendant = 0;     // house_cusp[1]
 };

@@ -97,6 +97,7 @@ class CursorSink final : public TextSink {
 struct Console {
   TextCells text;
   GraphicsScreen graphics;
+  GraphicsScreen kept;  // a picture to compose on
   CursorSink text_cursor{text};
   CursorSink grid_cursor{graphics};
   Printer text_printer{text_cursor};
@@ -201,6 +202,10 @@ std::optional<std::string> SaveFramesTo(const std::string& directory) {
   State().frames_directory = directory;
   return std::nullopt;
 }
+
+void KeepPicture() { State().kept = State().graphics; }
+
+void RestorePicture() { State().graphics = State().kept; }
 
 void PresentFrame() {
   Console& c = State();

@@ -41,6 +41,10 @@ bool GraphicsShown();
 void SetPixel(int x, int y, int colour);
 // A straight line, both end pixels drawn.
 void DrawLine(int x0, int y0, int x1, int y1, int colour);
+// Keeps a copy of the graphics screen as it is now, to compose later
+// pictures on; RestorePicture puts the kept copy back.
+void KeepPicture();
+void RestorePicture();
 // One finished step of an animation: the window shows it at the display's
 // next refresh; with a frames directory it is saved as a PNG.
 void PresentFrame();

@@ -24,7 +24,10 @@ namespace {
 
 class Terminal final : public TranscriptFrontEnd {
  public:
-  Terminal() : TranscriptFrontEnd(isatty(STDIN_FILENO) != 1), ansi_(isatty(STDOUT_FILENO) == 1) {}
+  Terminal()
+      : TranscriptFrontEnd(isatty(STDIN_FILENO) != 1),
+        ansi_(isatty(STDOUT_FILENO) == 1),
+        keyboard_(isatty(STDIN_FILENO) == 1) {}
   ~Terminal() override {
     if (ansi_) CursorShown(true);  // the shell gets its cursor back
     std::fflush(stdout);
@@ -80,6 +83,13 @@ class Terminal final : public TranscriptFrontEnd {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   }
+  // Keys pressed during an animation come from an operator at a terminal: a
+  // typed line counts as Enter. A script's lines answer the prompts and the
+  // waits only, so an animation runs through.
+  std::optional<int> PollKey() override {
+    if (!keyboard_) return std::nullopt;
+    return TranscriptFrontEnd::PollKey();
+  }
   bool LinePending() override {
     std::fflush(stdout);
     if (pending_.find('\n') != std::string::npos) return true;
@@ -104,6 +114,7 @@ class Terminal final : public TranscriptFrontEnd {
   }
 
   bool ansi_;
+  bool keyboard_;
   std::string pending_;
   int screens_written_ = 0;
 };

@@ -10,7 +10,7 @@ namespace {
 
 astro::PassInput PassInputFromChart() {
   const ChartState& c = chart;
-  return {c.jd, c.day_offset, c.birth_year, c.birth_month, c.birth_day, c.display_mode, c.house_cusp[1]};
+  return {c.jd, c.day_offset, c.birth_year, c.birth_month, c.birth_day, c.frame_year, c.display_mode, c.house_cusp[1]};
 }
 
 // One engine pass for chart.jd, its results stored in the chart.
@@ -42,6 +42,9 @@ void ListBodies() {
 
 Stage ComputeEphemeris() {
   ChartState& c = chart;
+  // The motion modes replace the birth date step by step; Pluto and Chiron
+  // stay in the frame of the chart's own year for the whole run.
+  c.frame_year = c.birth_year;
   if (c.chart_kind <= ChartKind::kStarChart) {
     // Every chart is also computed for the day before, so that a body whose
     // longitude decreased can be marked retrograde. The first chart after

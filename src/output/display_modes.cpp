@@ -61,9 +61,8 @@ void FirstChartUnder() {
 
 // The second chart of a combination over the first, its aspects to the
 // first chart's points and the tables.
-void OverlayWheel() {
+void SecondChartLayer() {
   ChartState& c = chart;
-  FirstChartUnder();
   const int last = static_cast<int>(c.table_last_point);
   for (int i = std::max<int>(c.first_point, 1); i <= last; ++i) {
     c.glyph_radius = 1.6f * static_cast<float>(i) + 207;
@@ -77,7 +76,7 @@ void OverlayWheel() {
 }
 
 // A single chart: its points, the aspects among them and the tables.
-void SingleWheel() {
+void SingleChartLayer() {
   ChartState& c = chart;
   const int last = static_cast<int>(c.table_last_point);
   for (int i = c.first_point; i <= last; ++i) {
@@ -90,6 +89,78 @@ void SingleWheel() {
   if (DayMode()) DrawHouseTicks();
   AspectFamilyTable();
   PointScoreTable();
+}
+
+bool Combination() { return chart.chart_kind == ChartKind::kSecondChart; }
+
+// What the still wheel draws over the fixed screen (and the first chart).
+void ShownChartLayer() {
+  if (Combination()) {
+    SecondChartLayer();
+  } else {
+    SingleChartLayer();
+  }
+}
+
+// The local clock of the chart in whole minutes, as a count from the epoch
+// of the Julian days (the day of the count is the civil date).
+double LocalMinutes(double jd, float greenwich_difference, double offset_days) {
+  return std::nearbyint((jd + 0.5 + greenwich_difference / 24.0 + offset_days) * 1440);
+}
+
+// One step of a motion run: the moved moment, its date and clock on the
+// first line, the houses in day mode, then the chart drawn afresh on the
+// kept picture.
+void MotionStep(const ChartSteps& steps, int step) {
+  ChartState& c = chart;
+  c.display_offset_days += c.step_days;
+  steps.ephemeris();
+  if (console::PollKey() == console::kEnter) console::WaitForEnter();
+  ReorderIntoDrawingOrder(c.point_longitude);
+
+  // The date and the clock of the step, at the clock's own Greenwich
+  // difference, so that the date changes when the clock passes midnight. The
+  // day mode counts 4 minutes a step from the clock of the fixed screen.
+  const double start = LocalMinutes(c.jd, c.greenwich_difference, 0);
+  const double minutes = DayMode() ? start + 4.0 * step : LocalMinutes(c.jd, c.greenwich_difference, c.display_offset_days);
+  const StepMoment moment = MomentOfLocalMinutes(minutes);
+  c.birth_year = moment.year;
+  c.birth_month = moment.month;
+  c.birth_day = moment.day;
+
+  // The picture of the fixed screen comes back: no point and no line of the
+  // last step is drawn any more.
+  console::RestorePicture();
+  for (auto& line : c.pair_line) line = {};
+  c.pair_family = {};
+  console::Locate(1, 56);
+  console::Out().Text(c.weekday_abbrev[At(moment.weekday)]);
+  console::Locate(1, 76);
+  console::Out().Masked("##", {c.lunar_day});
+  console::Locate(1, 1);
+  const float whole_day = std::trunc(moment.day);
+  if (c.display_mode == kYears) {
+    console::Out().Masked("-#### ## ##", {moment.year, moment.month, whole_day});
+  } else {
+    console::Out().Masked("-#### ## ##    ## ч  ## м"_cp,
+                          {moment.year, moment.month, whole_day, moment.hours, moment.minutes});
+  }
+  if (DayMode()) {
+    c.pen_on = 1;
+    steps.houses();
+    AnglesFromCusps();
+  }
+}
+
+// The motion marks of a single chart against the previous step (a passage
+// forwards through 0 Aries is not a retrograde one).
+void MarkMotion() {
+  ChartState& c = chart;
+  for (int i = c.first_point; i <= static_cast<int>(c.table_last_point); ++i) {
+    const float before = c.other_chart_longitude[At(i)], now = c.point_longitude[At(i)];
+    c.motion_flag[At(i)] = before - now > 0 && before <= 348 ? 1 : 0;
+    c.other_chart_longitude[At(i)] = now;
+  }
 }
 
 std::string Decimal(double value, int decimals) {
@@ -152,11 +223,10 @@ Stage SaveFirstChart() {
 
 Stage WheelScreen() {
   FixedScreen();
-  if (chart.chart_kind == ChartKind::kSecondChart) {
-    OverlayWheel();
-  } else {
-    SingleWheel();
-  }
+  if (Combination()) FirstChartUnder();
+  // Every step of a motion run is composed afresh on this picture.
+  console::KeepPicture();
+  ShownChartLayer();
   if (chart.table_last_point == 19) return Stage::kFixedStars;
   return Stage::kContinue;
 }
@@ -178,7 +248,44 @@ Stage ContinuePrompt() {
   return Stage::kMotion;
 }
 
-Stage MotionRun(const ChartSteps& /*steps*/) { return Stage::kEnd; }
+StepMoment MomentOfLocalMinutes(double local_minutes) {
+  const double j = local_minutes / 1440;
+  const double z = std::floor(j), f = j - z;
+  double a = z;
+  if (z >= 2299161) {
+    const double alpha = std::floor((z - 1867216.25) / 36524.25);
+    a = z + 1 + alpha - std::floor(alpha / 4);
+  }
+  const double b = a + 1524;
+  const double c = std::floor((b - 122.1) / 365.25);
+  const double d = std::floor(365.25 * c);
+  const double e = std::floor((b - d) / 30.6001);
+  StepMoment m;
+  m.day = static_cast<float>(b - d - std::floor(30.6001 * e) + f);
+  m.month = static_cast<float>(e < 13.5 ? e - 1 : e - 13);
+  m.year = static_cast<float>(m.month > 2.5f ? c - 4716 : c - 4715);
+  const double week = (z + 1.5) / 7;
+  m.weekday = static_cast<int>(std::floor(7 * (week - std::floor(week))));
+  const double of_day = local_minutes - z * 1440;
+  m.hours = static_cast<float>(std::floor(of_day / 60));
+  m.minutes = static_cast<float>(of_day - 60 * std::floor(of_day / 60));
+  return m;
+}
+
+Stage MotionRun(const ChartSteps& steps) {
+  ChartState& c = chart;
+  int step = 0;
+  for (float offset = c.step_days; offset <= c.run_days; offset += c.step_days) {
+    c.day_offset = offset;
+    MotionStep(steps, ++step);
+    if (!Combination()) MarkMotion();
+    ShownChartLayer();
+    console::PresentFrame();
+  }
+  console::WaitForEnter();
+  console::LeaveGraphics();
+  return Stage::kInitialise;
+}
 
 Stage HandOver(const ChartSteps& steps) {
   ChartState& c = chart;

@@ -35,6 +35,16 @@ Stage ContinuePrompt();
 // The wheel in motion over the run, then the full restart.
 Stage MotionRun(const ChartSteps& steps);
 
+// The civil date and clock of a motion step from the local clock in whole
+// minutes counted from the epoch of the Julian days (the Julian calendar
+// before 15 October 1582). The day carries the time of day as its fraction.
+struct StepMoment {
+  float year = 0, month = 0, day = 0;
+  int weekday = 0;  // 0 Sunday
+  float hours = 0, minutes = 0;
+};
+StepMoment MomentOfLocalMinutes(double local_minutes);
+
 // The afetika hand-over: the points with their houses are listed and the
 // program "ZEV.TBC" of the working directory is started in place of this one.
 Stage HandOver(const ChartSteps& steps);

@@ -80,14 +80,6 @@ void DrawLegendSymbol(int point, int x, int y) {
   DrawGlyph(x, y, PointColour(point), PointSymbol(point));
 }
 
-// Points 0 and 17..19 from the cusps: Ascendant, Midheaven, Part of Fortune.
-void AnglesFromCusps() {
-  ChartState& c = chart;
-  c.point_longitude[17] = c.house_cusp[1];
-  c.point_longitude[18] = c.house_cusp[10];
-  c.point_longitude[19] = c.house_cusp[19];
-}
-
 void PrintAt(int row, int column, std::string_view text) {
   console::Locate(row, column);
   console::Out().Text(text);
@@ -109,11 +101,12 @@ int CuspColour(int cusp) {
   return 5;
 }
 
-void ReorderIntoDrawingOrder() {
+void AnglesFromCusps() {
   ChartState& c = chart;
-  // Sun, Moon, Mercury, Venus become Moon, Mercury, Venus, Sun.
-  std::rotate(c.point_longitude.begin() + 1, c.point_longitude.begin() + 2, c.point_longitude.begin() + 5);
-  std::rotate(c.motion_flag.begin() + 1, c.motion_flag.begin() + 2, c.motion_flag.begin() + 5);
+  c.point_longitude[0] = c.house_cusp[1];
+  c.point_longitude[17] = c.house_cusp[1];
+  c.point_longitude[18] = c.house_cusp[10];
+  c.point_longitude[19] = c.house_cusp[19];
 }
 
 float SingleChartRadius(int i, bool day_mode) {
@@ -172,7 +165,6 @@ void DrawCuspTick(int cusp, float longitude, float inner, float outer) {
 void DrawHouseTicks() {
   ChartState& c = chart;
   AnglesFromCusps();
-  c.point_longitude[0] = c.house_cusp[1];
   for (int i = 17; i <= 19; ++i) {
     c.glyph_radius = kAngleSymbolRadius;
     PlacePoint(i);
@@ -211,7 +203,10 @@ void FixedScreen() {
   // The legend column, one symbol about a text row apart, with the header
   // lines between them.
   DrawLegendSymbol(1, 604, 45);
-  ReorderIntoDrawingOrder();
+  // Each motion mark moves with its point, so that every "R" of the score
+  // column stands beside its own symbol.
+  ReorderIntoDrawingOrder(c.point_longitude);
+  ReorderIntoDrawingOrder(c.motion_flag);
   c.point_longitude[0] = c.house_cusp[1];
   DrawLegendSymbol(2, 607, 62);
   DrawLegendSymbol(3, 608, 79);

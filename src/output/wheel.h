@@ -10,6 +10,7 @@
 // 19 the Part of Fortune.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "output/glyphs.h"
@@ -45,9 +46,16 @@ int PointColour(int point);
 // Colour of the tick of cusp 2..12.
 int CuspColour(int cusp);
 
-// Reorders points 1..4 from the engine's order into the drawing order,
-// their motion marks with them.
-void ReorderIntoDrawingOrder();
+// Reorders points 1..4 of an array in the engine's order (Sun, Moon,
+// Mercury, Venus) into the drawing order (Moon, Mercury, Venus, Sun).
+template <typename Points>
+void ReorderIntoDrawingOrder(Points& points) {
+  std::rotate(points.begin() + 1, points.begin() + 2, points.begin() + 5);
+}
+
+// Points 0 and 17..19 from the cusps: the Ascendant (twice), the Midheaven
+// and the Part of Fortune.
+void AnglesFromCusps();
 
 // The symbol radius of point i of a single chart: stepping outwards with the
 // index so that the symbols of close points do not cover each other.

@@ -102,6 +102,7 @@ struct ChartState {
   float mean_apogee = 0;
   double elongation = 0;  // Moon minus Sun, degrees
   float lunar_day = 0;    // 1 to 30
+  float frame_year = 0;   // the chart's birth year, whose frame Pluto and Chiron keep in a motion run
 
   // --- Place selection (gazetteer) ---
   float town_number = 0;   // number typed on a numbered screen (Ukraine, Georgia)

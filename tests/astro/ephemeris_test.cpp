@@ -16,6 +16,7 @@ PassInput Moment(double jd, float year, float month = 1, float day = 1) {
   in.birth_year = year;
   in.birth_month = month;
   in.birth_day = day;
+  in.frame_year = year;
   return in;
 }
 

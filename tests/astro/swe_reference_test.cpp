@@ -107,7 +107,7 @@ TEST(SweReference, EveryBodyWithinItsLimit) {
   for (const Row& row : rows) {
     PassInput in;
     in.jd = row.jd;
-    in.birth_year = static_cast<float>(row.year);
+    in.birth_year = in.frame_year = static_cast<float>(row.year);
     in.birth_month = 1;
     in.birth_day = 1;
     EngineBodies b;
