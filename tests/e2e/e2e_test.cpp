@@ -6,7 +6,9 @@
 //
 // A case directory holds:
 //   input       the answers, one per line (UTF-8)
-//   clock       the faketime date and time, e.g. "2026-06-15 10:30:00"
+//   clock       the faketime date and time, e.g. "2026-06-15 10:30:00", on
+//               the machine's clock in the time zone of `tz`
+//   tz          optional: the machine's time zone (TZ), UTC when absent
 //   setup       optional: words "no-AAA" (the AAA directory is not made)
 //   expect/     stdout, optionally stderr and status, and any working-directory
 //               files (0KM.PRN, AAA/QX.S, ...) that must match exactly
@@ -81,7 +83,8 @@ TEST_P(Session, MatchesGoldenFiles) {
   fs::create_directory(work / "DATA");
 
   const std::string clock = Trim(ReadAll(dir / "clock"));
-  const std::string command = "cd '" + work.string() + "' && TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 " +
+  const std::string tz = fs::exists(dir / "tz") ? Trim(ReadAll(dir / "tz")) : "UTC";
+  const std::string command = "cd '" + work.string() + "' && TZ=" + tz + " ASAN_OPTIONS=verify_asan_link_order=0 " +
                               "faketime -f '" + clock + "' '" + ORVEL_BINARY + "' --terminal < '" +
                               (dir / "input").string() + "' > out.txt 2> err.txt";
   const int raw = std::system(command.c_str());
