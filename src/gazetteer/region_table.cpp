@@ -58,7 +58,8 @@ constexpr RegionEntry SecondTown(RegionEntry e, std::string_view question, float
 
 // The lines that four cities print before their place is stored.
 constexpr std::string_view kTallinnNote = "Восточноев время (GMT+2) введено 01/05/1921"_cp;
-constexpr std::string_view kRigaNote = "Восточноевp время (GMT+2) введено 01/01/1919"_cp;  // Latin p
+// Riga: EET from 11 May 1926 (zdump -v Europe/Riga).
+constexpr std::string_view kRigaNote = "Восточноевp время (GMT+2) введено 11/05/1926"_cp;  // Latin p
 constexpr std::string_view kBakuNote = "07 01 1996 02 -04 Азербайджан, сдвиг в 3-ий пояс"_cp;
 constexpr std::string_view kTashkentNote = "Летнее время не вводилось с 1992 г."_cp;
 

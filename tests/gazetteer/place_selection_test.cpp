@@ -17,6 +17,7 @@
 #include "gazetteer/region_table.h"
 #include "gazetteer/town_screens.h"
 #include "scripted_console.h"
+#include "selection_session.h"
 
 namespace orvel::gazetteer {
 namespace {
@@ -26,43 +27,6 @@ constexpr char kTownPrompt[] = " НАЖМИТЕ ЦИФРЫ, СООТВЕТСТВ
 constexpr char kLatitudePrompt[] = "Широта ? ";
 constexpr char kLongitudePrompt[] = "Дoлгoта ? ";  // Latin o
 constexpr char kConfirmPrompt[] = "< ENTER >( или введите:) ? ";
-constexpr char kSentinel[] = "end of the place selection";
-
-struct Date {
-  float year, month, day, clock_hhmm;
-};
-
-struct Session {
-  std::string transcript;  // UTF-8
-  bool consumed_exactly = false;
-};
-
-// One selection with a fresh chart record (zone 2 as the dialogue leaves
-// it). The answers must be used up exactly: a sentinel after them has to be
-// the next thing read once the selection has returned.
-Session Select(const Date& date, std::vector<std::string> answers, float latitude = 0, float longitude = 0) {
-  chart = ChartState{};
-  chart.birth_year = date.year;
-  chart.birth_month = date.month;
-  chart.birth_day = date.day;
-  chart.clock_hhmm = date.clock_hhmm;
-  chart.clock_hours = MinutesFormToDecimal(date.clock_hhmm);
-  chart.zone_hours = 2;
-  chart.latitude = latitude;
-  chart.longitude = longitude;
-  answers.emplace_back(kSentinel);
-  std::string next;
-  const testing::ScriptResult run = testing::RunScripted(answers, [&] {
-    PlaceSelection();
-    next = console::InputText("", console::Question::kNo);
-  });
-  std::string transcript = run.transcript;
-  const std::string echoed = std::string(kSentinel) + "\n";
-  const bool ends_with_sentinel =
-      transcript.size() >= echoed.size() && transcript.compare(transcript.size() - echoed.size(), echoed.size(), echoed) == 0;
-  if (ends_with_sentinel) transcript.resize(transcript.size() - echoed.size());
-  return {transcript, !run.reached_end && next == kSentinel && ends_with_sentinel};
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -215,7 +179,7 @@ TEST(CityEntries, NoteLines) {
   };
   // Documented notes: 75 and 76 up to 1989 only, 89 and 93 always.
   const std::string tallinn = "Восточноев время (GMT+2) введено 01/05/1921\n";
-  const std::string riga = "Восточноевp время (GMT+2) введено 01/01/1919\n";  // Latin p
+  const std::string riga = "Восточноевp время (GMT+2) введено 11/05/1926\n";  // Latin p
   const std::string baku = "07 01 1996 02 -04 Азербайджан, сдвиг в 3-ий пояс\n";
   const std::string tashkent = "Летнее время не вводилось с 1992 г.\n";
   const std::vector<Case> cases = {
