@@ -208,6 +208,8 @@ constexpr std::array<NumberedTown, 14> kUkraineTowns = {{
     {.number = 13, .latitude = 50.00, .longitude = 36.15, .clock_zone = kKyiv},  // Харьков
 }};
 
+// The Abkhazian towns (1, 2, 8) have no zone: the tz database does not
+// describe Abkhazia's clock, and the rules hold there at every date.
 constexpr std::array<NumberedTown, 4> kGeorgiaTowns = {{
     {.number = 0, .action = TownAction::kManual, .clock_zone = kTbilisi},
     {.number = 1, .latitude = 42.44, .longitude = 41.28},  // Очамчира
