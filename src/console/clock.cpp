@@ -20,6 +20,8 @@ ClockReading ReadClock() {
   return r;
 }
 
+int64_t ReadUtcSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
 std::string ClockTimeText(const ClockReading& now) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", now.hours, now.minutes, now.seconds);

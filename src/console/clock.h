@@ -2,6 +2,7 @@
 // outside with faketime.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace orvel {
@@ -12,7 +13,11 @@ struct ClockReading {
   double seconds_since_midnight = 0;
 };
 
+// The machine's local clock.
 ClockReading ReadClock();
+// The present moment in seconds since 1970-01-01 00:00 UTC, whatever the
+// machine's own time zone.
+int64_t ReadUtcSeconds();
 
 // The clock as the console shows it: the time "HH:MM:SS" and the date
 // month-day-year "MM-DD-YYYY".

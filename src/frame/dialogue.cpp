@@ -8,8 +8,11 @@
 #include "console/cp866.h"
 #include "state/chart_state.h"
 #include "frame/presets.h"
+#include "frame/time_convert.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/place_selection.h"
+#include "gazetteer/region_table.h"
+#include "gazetteer/zone_record.h"
 
 namespace orvel {
 
@@ -24,18 +27,22 @@ namespace {
 constexpr float kDefaultLatitude = 43.6f;
 constexpr float kDefaultLongitude = 39.75f;
 
-// Asks until the answer lies within [low, high].
-float AskInRange(std::string_view prompt, Question question, float low, float high) {
+// Asks until the answer is a whole number within [low, high].
+float AskWhole(std::string_view prompt, Question question, float low, float high) {
   for (;;) {
     const float value = InputNumber(prompt, question);
-    if (value >= low && value <= high) return value;
+    if (value >= low && value <= high && value == std::trunc(value)) return value;
   }
 }
 
-// The present moment at the default town.
+// The present moment at the default town: the machine's clock in universal
+// time, shown as the default town's clock showed it.
 void PresentMoment() {
   ChartState& c = chart;
-  const ClockReading now = ReadClock();
+  const gazetteer::LocalClock local =
+      gazetteer::LocalClockAt(gazetteer::kDefaultTownZone.name, ReadUtcSeconds());
+  const ClockReading now{local.year, local.month, local.day, local.hours, local.minutes, local.seconds,
+                         local.hours * 3600.0 + local.minutes * 60.0 + local.seconds};
   c.latitude = kDefaultLatitude;
   c.longitude = kDefaultLongitude;
   c.birth_year = static_cast<float>(now.year);
@@ -44,10 +51,9 @@ void PresentMoment() {
   c.clock_hours = static_cast<float>(now.seconds_since_midnight / 3600);
   c.clock_hhmm = DecimalToMinutesForm(c.clock_hours);
   c.zone_hours = 2;
-  c.clock_shift_hours = 1;
   Out().Text(" СОЧИ "_cp).Zone().Number(c.birth_year).Number(c.birth_month).Number(c.birth_day);
   Out().Zone().Text(ClockTimeText(now)).EndLine();
-  gazetteer::SummerRulesEntry();
+  c.clock_shift_hours = gazetteer::PresentMomentShift(gazetteer::ChartMoment(), local.offset_hours);
 }
 
 }  // namespace
@@ -86,9 +92,10 @@ Stage PersonPrompt() {
     return Stage::kTimeConversion;
   }
   c.person_name = c.person_code;
-  c.birth_year = AskInRange("Гoд   "_cp, Question::kNo, -999, 3333);
-  c.birth_month = AskInRange("Мecяц "_cp, Question::kYes, 1, 12);
-  c.birth_day = AskInRange("Число "_cp, Question::kYes, 1, 31);
+  c.birth_year = AskWhole("Гoд   "_cp, Question::kNo, -999, 3333);
+  c.birth_month = AskWhole("Мecяц "_cp, Question::kYes, 1, 12);
+  const int days = DaysInMonth(static_cast<int>(c.birth_year), static_cast<int>(c.birth_month));
+  c.birth_day = AskWhole("Число "_cp, Question::kYes, 1, static_cast<float>(days));
   return Stage::kTimePrompt;
 }
 
@@ -100,7 +107,7 @@ Stage TimePrompt() {
     if (c.clock_hhmm == 0) c.clock_hhmm = c.clock_hours = 12;
     c.clock_hours = MinutesFormToDecimal(c.clock_hhmm);
     c.clock_minutes = static_cast<int16_t>(std::nearbyint(100 * (c.clock_hhmm - std::trunc(c.clock_hours))));
-    if (c.clock_hhmm >= 0 && c.clock_hhmm <= 24) break;
+    if (c.clock_hhmm >= 0 && c.clock_hhmm <= 24 && MinutesBelowSixty(c.clock_hhmm)) break;
   }
 
   c.zone_hours = 2;

@@ -33,6 +33,14 @@ double JulianDayAtMidnight(float year, float month, float day) {
   return std::trunc(365.25 * y - q) + b + std::trunc(30.6001 * (m + 1)) + day + 1720994.5;
 }
 
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month != 2) return kDays[month - 1];
+  const auto divides = [year](int n) { return year % n == 0; };  // 0 remainder, sign aside
+  const bool leap = year <= 1582 ? divides(4) : divides(4) && (!divides(100) || divides(400));
+  return leap ? 29 : 28;
+}
+
 TimeResult ConvertTime(const TimeInput& in) {
   TimeResult r;
   r.jd_midnight = JulianDayAtMidnight(in.birth_year, in.birth_month, in.birth_day);

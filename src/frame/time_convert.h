@@ -10,6 +10,10 @@ namespace orvel {
 // calendar up to 14 October 1582, Gregorian from 15 October 1582 on.
 double JulianDayAtMidnight(float year, float month, float day);
 
+// Days in a month of a whole year: February by the Julian leap rule up to
+// 1582, by the Gregorian rule from 1583 on.
+int DaysInMonth(int year, int month);
+
 struct TimeInput {
   float birth_year = 0, birth_month = 0, birth_day = 0;
   float clock_hours = 0;

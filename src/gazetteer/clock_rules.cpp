@@ -5,11 +5,16 @@
 #include <array>
 #include <cstdint>
 
+#include "console/console.h"
+#include "console/cp866.h"
 #include "state/chart_state.h"
+#include "gazetteer/region_table.h"
 
 namespace orvel::gazetteer {
 
 namespace {
+
+using namespace orvel::literals;
 
 // The clock condition on the first day of a period.
 enum class ClockTest : uint8_t { kAny, kAtOrAfter, kAfter };
@@ -201,11 +206,6 @@ constexpr bool IsOneOf(float code, const std::array<int16_t, N>& codes) {
 // them: it is a Soviet region with decree time, like the city (16).
 constexpr std::array<int16_t, 10> kForeignCodes = {107, 108, 109, 110, 111, 112, 115, 117, 118, 119};
 
-// Former Soviet places outside Russia, whose clocks did not follow the
-// Russian reforms of 2011 and 2014 (the foreign codes are reset anyway).
-constexpr std::array<int16_t, 19> kOutsideRussia = {4,  9,  14, 20, 60, 75, 76, 77,  85, 86,
-                                                    87, 89, 90, 91, 92, 93, 97, 104, 105};
-
 constexpr std::array<int16_t, 18> kWinter1981Codes = {3,  9,  12, 21, 22, 68, 70, 78,  79,
                                                       80, 81, 83, 84, 85, 88, 91, 94, 106};
 
@@ -230,6 +230,10 @@ float ClockShiftRules(const BirthMoment& t) {
 
 float SummerRulesEntry(const BirthMoment& moment, float clock_shift_hours) {
   return SummerRules(moment, clock_shift_hours);
+}
+
+float PresentMomentShift(const BirthMoment& moment, float record_offset_hours) {
+  return RecordHolds(kDefaultTownZone, moment) ? record_offset_hours - 2 : SummerRulesEntry(moment, 1);
 }
 
 float UkraineAdjustment(float ukraine_flag, float clock_shift_hours) {
@@ -292,38 +296,51 @@ float WinterShift1981(const BirthMoment& t, float region_code, float shift) {
   return (winter && GetsWinterShift1981(region_code)) ? shift + 1 : shift;
 }
 
+bool InBashkiria(float longitude) { return longitude > 53.46f; }
+
 float BashkiriaZoneRule(float region_code, float longitude, float zone_hours) {
-  return (region_code == 12 && longitude > 57) ? 4.0f : zone_hours;
-}
-
-bool FollowsRussianReforms(float region_code) { return !IsOneOf(region_code, kOutsideRussia); }
-
-float RussianClockReforms(const BirthMoment& t, float clock_shift_hours) {
-  const auto from = [&t](float year, float month, float day) {
-    if (t.year != year) return t.year > year;
-    return OnOrAfterDay(t, month, day, ClockTest::kAtOrAfter, 2, t.clock_hhmm);
-  };
-  if (from(2014, 10, 26)) return 1;
-  if (from(2011, 3, 27)) return 2;
-  return clock_shift_hours;
+  return (region_code == 12 && InBashkiria(longitude)) ? 4.0f : zone_hours;
 }
 
 DefaultTownClock DefaultTownSummerRule(const BirthMoment& t, DefaultTownClock clock) {
-  if (t.year > 1981 && t.month >= 4 && t.month <= 10) clock = {4, 2};
-  const float shift = RussianClockReforms(t, clock.clock_shift_hours);
-  return {2 + shift, shift};
+  if (t.year > 1981 && t.month >= 4 && t.month <= 10) return {4, 2};
+  return clock;
 }
 
-void SummerRulesEntry() {
-  const BirthMoment moment = ChartMoment();
-  chart.clock_shift_hours = RussianClockReforms(moment, SummerRulesEntry(moment, chart.clock_shift_hours));
+bool RecordHolds(const PlaceZone& zone, const BirthMoment& t) {
+  return !zone.name.empty() && (zone.every_date || t.year >= 1992);
+}
+
+PlaceClock ClockOfPlace(const PlaceZone& zone, const BirthMoment& t, ZoneShift from_rules) {
+  if (!RecordHolds(zone, t)) return {from_rules};
+  const RecordOffset offset = RecordOffsetAt(zone.name, static_cast<int>(t.year), static_cast<int>(t.month),
+                                             static_cast<int>(t.day), t.clock_hours);
+  return {{from_rules.zone_hours, offset.hours - from_rules.zone_hours}, offset.reading};
+}
+
+std::string_view SwitchNightNote(LocalReading reading) {
+  switch (reading) {
+    case LocalReading::kUnique: return {};
+    case LocalReading::kSkipped: return "В эту ночь часы переводились, такого времени не было: взято зимнее"_cp;
+    case LocalReading::kRepeated: return "В эту ночь часы переводились, это время было дважды: взято зимнее"_cp;
+  }
+  return {};
+}
+
+void SettleClockOfPlace(const PlaceZone& zone) {
+  const PlaceClock clock = ClockOfPlace(zone, ChartMoment(), {chart.zone_hours, chart.clock_shift_hours});
+  chart.zone_hours = clock.place.zone_hours;
+  chart.clock_shift_hours = clock.place.clock_shift_hours;
+  if (const std::string_view note = SwitchNightNote(clock.reading); !note.empty())
+    console::Out().Text(note).EndLine();
 }
 
 void DefaultTownSummerRule() {
   const DefaultTownClock clock =
       DefaultTownSummerRule(ChartMoment(), {chart.greenwich_difference, chart.clock_shift_hours});
-  chart.greenwich_difference = clock.greenwich_difference;
   chart.clock_shift_hours = clock.clock_shift_hours;
+  SettleClockOfPlace(kDefaultTownZone);
+  chart.greenwich_difference = chart.zone_hours + chart.clock_shift_hours;
 }
 
 }  // namespace orvel::gazetteer

@@ -9,9 +9,16 @@
 // as typed, so "clock >= 2" means 2:00 or later and "clock > 3" later than
 // 3:00. All values are single precision, as the chart record holds them.
 //
+// From 1992 on (for the foreign places, always) the world's time-zone record
+// gives the clock wherever it describes the place (ClockOfPlace).
+//
 // The stage forms at the end read and write the chart record; the frame's
 // dialogue calls them for the "TR" preset and the default town.
 #pragma once
+
+#include <string_view>
+
+#include "gazetteer/zone_record.h"
 
 namespace orvel::gazetteer {
 
@@ -40,13 +47,10 @@ float ClockShiftRules(const BirthMoment& moment);
 // for the present-moment chart whose caller has set the decree hour already.
 float SummerRulesEntry(const BirthMoment& moment, float clock_shift_hours);
 
-// The Russian clock after the yearly switches ended: the summer hour kept
-// all year from 27 March 2011 at 2:00, decree time alone from 26 October
-// 2014 at 2:00. Earlier moments keep `clock_shift_hours`. Applied after the
-// rules above for the default town, the present moment and every region
-// code that FollowsRussianReforms.
-float RussianClockReforms(const BirthMoment& moment, float clock_shift_hours);
-bool FollowsRussianReforms(float region_code);
+// The shift of the present-moment chart at the default town (zone 2): where
+// the record holds, its offset at that instant less the zone; before 1992
+// (a machine clock set back) the summer rules over the decree hour.
+float PresentMomentShift(const BirthMoment& moment, float record_offset_hours);
 
 // Ukraine (region 85): a summer shift of 2 counts as 1.
 float UkraineAdjustment(float ukraine_flag, float clock_shift_hours);
@@ -77,13 +81,15 @@ float AbkhaziaShiftRule(const BirthMoment& moment, float clock_shift_hours);
 bool GetsWinterShift1981(float region_code);
 float WinterShift1981(const BirthMoment& moment, float region_code, float clock_shift_hours);
 
-// Bashkiria (region 12) east of 57 degrees is in zone 4.
+// Region 12 shows Tatarstan and Bashkiria on one screen: a typed longitude
+// east of 53.46 degrees (between Urussu, 53 degrees 27 minutes, in Tatarstan
+// and Oktyabrsky, 53 degrees 28 minutes, in Bashkiria) is Bashkiria, on the
+// clock of Yekaterinburg (zone 4); the rest is Tatarstan, on Moscow's.
+bool InBashkiria(float longitude);
 float BashkiriaZoneRule(float region_code, float longitude, float zone_hours);
 
 // The default town (zone 2, shift 1, difference 3 set by the caller): summer
-// from April to October after 1981 gives difference 4 and shift 2; from 2011
-// the Russian reforms hold (4 all year from 27 March 2011, 3 from 26 October
-// 2014).
+// from April to October after 1981 gives difference 4 and shift 2.
 struct DefaultTownClock {
   float greenwich_difference = 3;
   float clock_shift_hours = 1;
@@ -91,8 +97,29 @@ struct DefaultTownClock {
 };
 DefaultTownClock DefaultTownSummerRule(const BirthMoment& moment, DefaultTownClock clock);
 
+// The clock of a place whose zone the record describes: where the record
+// holds (RecordHolds), the record's offset at the local time, split into the
+// place's zone (kept from the rules above) and the rest as the shift;
+// elsewhere the values of the rules above. A clock time the switch night
+// skipped or repeated is read on the standard (winter) clock.
+bool RecordHolds(const PlaceZone& zone, const BirthMoment& moment);
+struct PlaceClock {
+  ZoneShift place;
+  LocalReading reading = LocalReading::kUnique;
+  bool operator==(const PlaceClock&) const = default;
+};
+PlaceClock ClockOfPlace(const PlaceZone& zone, const BirthMoment& moment, ZoneShift from_rules);
+
+// The one line said when the clock time fell on a switch night; empty for an
+// ordinary moment.
+std::string_view SwitchNightNote(LocalReading reading);
+
 // Stage forms over the chart record.
-void SummerRulesEntry();       // reads the date and clock, rewrites clock_shift_hours
-void DefaultTownSummerRule();  // rewrites greenwich_difference and clock_shift_hours
+// ClockOfPlace over zone_hours and clock_shift_hours, saying the switch-night
+// line when there is one.
+void SettleClockOfPlace(const PlaceZone& zone);
+// The default town: its summer rule, then the record; rewrites
+// greenwich_difference and clock_shift_hours.
+void DefaultTownSummerRule();
 
 }  // namespace orvel::gazetteer

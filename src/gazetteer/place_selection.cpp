@@ -51,6 +51,23 @@ void ApplyDateRule(const RegionEntry& entry) {
   }
 }
 
+// The clock of the place from the time-zone record where it holds, then
+// StorePlace.
+void SettlePlace() {
+  SettleClockOfPlace(ZoneOfPlace(chart.region_code, chart.town_number, chart.longitude));
+  StorePlace();
+}
+
+// A code with two towns asks which one is meant; the answer is kept in
+// town_number.
+bool SecondTownChosen(const RegionEntry& entry) {
+  if (entry.town_question.empty()) return false;
+  do {
+    chart.town_number = console::InputNumber(entry.town_question, console::Question::kNo);
+  } while (chart.town_number != 1 && chart.town_number != 2);
+  return chart.town_number == 2;
+}
+
 void CityEntry(const RegionEntry& entry) {
   if (entry.preset_after_year && !(chart.birth_year > *entry.preset_after_year)) {
     // Omsk before 1924 had no zone time: the birthplace is typed in, and the
@@ -58,12 +75,15 @@ void CityEntry(const RegionEntry& entry) {
     ManualCoordinateEntry();
     return;
   }
-  TakePreset(entry.latitude, entry.longitude);
+  if (SecondTownChosen(entry))
+    TakePreset(entry.second_latitude, entry.second_longitude);
+  else
+    TakePreset(entry.latitude, entry.longitude);
   if (entry.zone) chart.zone_hours = *entry.zone;
   ApplyDateRule(entry);
   if (entry.note_when == NoteWhen::kAlways || (entry.note_when == NoteWhen::kUpTo1989 && chart.birth_year <= 1989))
     Out().Text(entry.note).EndLine();
-  StorePlace();
+  SettlePlace();
 }
 
 void ScreenEntry(const RegionEntry& entry) {
@@ -83,7 +103,7 @@ void UkraineEntry() {
   chart.town_number = console::InputNumber(kTownPrompt, console::Question::kNo);
   chart.clock_shift_hours = UkraineShiftRules(ChartMoment(), chart.clock_shift_hours);
   const NumberedTown* town = FindTown(UkraineTowns(), chart.town_number);
-  if (town == nullptr) return StorePlace();
+  if (town == nullptr) return SettlePlace();
   switch (town->action) {
     case TownAction::kManual:
       return ManualCoordinateEntry();
@@ -97,7 +117,7 @@ void UkraineEntry() {
     case TownAction::kPreset:
       TakePreset(town->latitude, town->longitude);
       if (town->zone_three_in_1930 && chart.birth_year == 1930) chart.zone_hours = 3;
-      return StorePlace();
+      return SettlePlace();
   }
 }
 
@@ -113,7 +133,7 @@ void GeorgiaEntry() {
     TakePreset(town->latitude, town->longitude);
     chart.clock_shift_hours = AbkhaziaShiftRule(t, chart.clock_shift_hours);
   }
-  StorePlace();
+  SettlePlace();
 }
 
 }  // namespace
@@ -133,8 +153,6 @@ void PlaceSelection() {
   chart.region_code = RegionMenu();
   chart.ukraine_flag = chart.region_code == 85 ? 1 : 0;
   chart.clock_shift_hours = ClockShiftRules(ChartMoment());
-  if (FollowsRussianReforms(chart.region_code))
-    chart.clock_shift_hours = RussianClockReforms(ChartMoment(), chart.clock_shift_hours);
   chart.clock_shift_hours = UkraineAdjustment(chart.ukraine_flag, chart.clock_shift_hours);
   if (chart.region_code == 0) return ManualCoordinateEntry();
 

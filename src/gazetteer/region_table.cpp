@@ -5,6 +5,7 @@
 #include <array>
 
 #include "console/cp866.h"
+#include "gazetteer/clock_rules.h"
 
 namespace orvel::gazetteer {
 
@@ -48,10 +49,17 @@ constexpr RegionEntry WithPausePrompts(RegionEntry e) {
   e.pause_prompts = true;
   return e;
 }
+constexpr RegionEntry SecondTown(RegionEntry e, std::string_view question, float latitude, float longitude) {
+  e.town_question = question;
+  e.second_latitude = latitude;
+  e.second_longitude = longitude;
+  return e;
+}
 
 // The lines that four cities print before their place is stored.
 constexpr std::string_view kTallinnNote = "Восточноев время (GMT+2) введено 01/05/1921"_cp;
-constexpr std::string_view kRigaNote = "Восточноевp время (GMT+2) введено 01/01/1919"_cp;  // Latin p
+// Riga: EET from 11 May 1926 (zdump -v Europe/Riga).
+constexpr std::string_view kRigaNote = "Восточноевp время (GMT+2) введено 11/05/1926"_cp;  // Latin p
 constexpr std::string_view kBakuNote = "07 01 1996 02 -04 Азербайджан, сдвиг в 3-ий пояс"_cp;
 constexpr std::string_view kTashkentNote = "Летнее время не вводилось с 1992 г."_cp;
 
@@ -85,7 +93,7 @@ constexpr std::array<RegionEntry, 119> kRegions = {
     City(24, 61.46f, 34.23f),                                 // Петрозаводск
     City(25, 61.41f, 50.49f, 3, kCode),                       // Сыктывкар
     City(26, 57.00f, 40.58f),                                 // Иваново
-    City(27, 56.38f, 47.52f),                                 // Йошкар-ола, Псков
+    SecondTown(City(27, 56.38f, 47.52f), "Йошкар-ола = 1   Псков = 2 "_cp, 57.49f, 28.20f),  // Йошкар-ола, Псков
     City(28, 55.10f, 61.24f, 4),                              // Челябинск
     City(29, 58.31f, 31.16f),                                 // Новгород: the town lies at 31 degrees 16 minutes east
     City(30, 54.41f, 20.31f, kKeep, kCode),                   // Калининград
@@ -96,7 +104,7 @@ constexpr std::array<RegionEntry, 119> kRegions = {
     City(35, 54.39f, 39.43f, kKeep, kCode),                   // Рязань
     City(36, 56.08f, 40.23f, kKeep, kCode),                   // Владимир
     City(37, 54.09f, 45.09f, kKeep, k1956),                   // Саранск
-    City(38, 42.58f, 47.30f),                                 // Махачкала, Кострома
+    SecondTown(City(38, 42.58f, 47.30f), "Махачкала = 1   Кострома = 2 "_cp, 57.46f, 40.56f),  // Махачкала, Кострома
     City(39, 57.38f, 39.53f),                                 // Ярославль
     City(40, 56.52f, 35.55f),                                 // Тверь
     City(41, 54.48f, 32.02f),                                 // Смоленск
@@ -180,31 +188,90 @@ constexpr std::array<RegionEntry, 119> kRegions = {
     WithPausePrompts(Screen(119, 29)),                        // CШA
 };
 
+constexpr std::string_view kKyiv = "Europe/Kyiv";
+constexpr std::string_view kTbilisi = "Asia/Tbilisi";
+
 constexpr std::array<NumberedTown, 14> kUkraineTowns = {{
-    {.number = 0, .action = TownAction::kManual},
-    {.number = 1, .latitude = 46.12, .longitude = 30.19},   // Белгород-Днестровский
-    {.number = 2, .latitude = 49.14, .longitude = 28.29},   // Винница
-    {.number = 3, .action = TownAction::kCrimea},           // КРЫМСКАЯ АР
-    {.number = 4, .latitude = 48.34, .longitude = 39.20, .zone_three_in_1930 = true},  // Ворошиловград (Луганск)
-    {.number = 5, .latitude = 46.28, .longitude = 30.44},   // Одесса
-    {.number = 6, .latitude = 48.27, .longitude = 34.59},   // Днепропетровск
-    {.number = 7, .action = TownAction::kDnepropetrovsk},   // ДНЕПРОПЕТРОВСКАЯ ОБЛ.
-    {.number = 8, .latitude = 48.00, .longitude = 37.48, .zone_three_in_1930 = true},  // Донецк
-    {.number = 9, .latitude = 49.49, .longitude = 24.01},   // Львов
-    {.number = 10, .latitude = 50.54, .longitude = 34.46},  // Сумы
-    {.number = 11, .latitude = 49.35, .longitude = 34.34},  // Полтава
-    {.number = 12, .latitude = 47.49, .longitude = 35.10},  // Запорожье
-    {.number = 13, .latitude = 50.00, .longitude = 36.15},  // Харьков
+    {.number = 0, .action = TownAction::kManual, .clock_zone = kKyiv},
+    {.number = 1, .latitude = 46.12, .longitude = 30.19, .clock_zone = kKyiv},   // Белгород-Днестровский
+    {.number = 2, .latitude = 49.14, .longitude = 28.29, .clock_zone = kKyiv},   // Винница
+    {.number = 3, .action = TownAction::kCrimea, .clock_zone = "Europe/Simferopol"},           // КРЫМСКАЯ АР
+    {.number = 4, .latitude = 48.34, .longitude = 39.20, .zone_three_in_1930 = true, .clock_zone = kKyiv},  // Ворошиловград (Луганск)
+    {.number = 5, .latitude = 46.28, .longitude = 30.44, .clock_zone = kKyiv},   // Одесса
+    {.number = 6, .latitude = 48.27, .longitude = 34.59, .clock_zone = kKyiv},   // Днепропетровск
+    {.number = 7, .action = TownAction::kDnepropetrovsk, .clock_zone = kKyiv},   // ДНЕПРОПЕТРОВСКАЯ ОБЛ.
+    {.number = 8, .latitude = 48.00, .longitude = 37.48, .zone_three_in_1930 = true, .clock_zone = kKyiv},  // Донецк
+    {.number = 9, .latitude = 49.49, .longitude = 24.01, .clock_zone = kKyiv},   // Львов
+    {.number = 10, .latitude = 50.54, .longitude = 34.46, .clock_zone = kKyiv},  // Сумы
+    {.number = 11, .latitude = 49.35, .longitude = 34.34, .clock_zone = kKyiv},  // Полтава
+    {.number = 12, .latitude = 47.49, .longitude = 35.10, .clock_zone = kKyiv},  // Запорожье
+    {.number = 13, .latitude = 50.00, .longitude = 36.15, .clock_zone = kKyiv},  // Харьков
 }};
 
+// The Abkhazian towns (1, 2, 8) have no zone: the tz database does not
+// describe Abkhazia's clock, and the rules hold there at every date.
 constexpr std::array<NumberedTown, 4> kGeorgiaTowns = {{
-    {.number = 0, .action = TownAction::kManual},
+    {.number = 0, .action = TownAction::kManual, .clock_zone = kTbilisi},
     {.number = 1, .latitude = 42.44, .longitude = 41.28},  // Очамчира
     // Gagra lies at 43 degrees 17 minutes north, 40 degrees 16 minutes east
     // (GeoNames 43.27858, 40.27124).
     {.number = 2, .latitude = 43.17, .longitude = 40.16},  // Гагра
     {.number = 8, .latitude = 43.00, .longitude = 41.02},  // Сухуми
 }};
+
+// The zone of each region code in the world's time-zone record (IANA names,
+// zone1970.tab of tzdata): a city's own, a screen's by its main city, the
+// numbered screens' for typed coordinates. `every_date` marks the foreign
+// places, whose clock the record gives for any date.
+struct CodeZone {
+  int16_t code;
+  std::string_view zone;
+  bool every_date = false;
+};
+
+constexpr std::string_view kMoscow = "Europe/Moscow";
+constexpr std::string_view kYekaterinburg = "Asia/Yekaterinburg";
+
+constexpr std::array kCodeZones = {
+    CodeZone{1, kMoscow},         CodeZone{2, kYekaterinburg},    CodeZone{3, kMoscow},
+    CodeZone{4, "Europe/Minsk"},  CodeZone{5, kYekaterinburg},    CodeZone{6, kMoscow},
+    CodeZone{7, "Asia/Omsk"},     CodeZone{8, kMoscow},           CodeZone{9, "Asia/Yerevan"},
+    CodeZone{10, kMoscow},        CodeZone{11, kMoscow},          CodeZone{13, kMoscow},
+    CodeZone{14, "Asia/Yerevan"}, CodeZone{15, "Europe/Saratov"}, CodeZone{16, "Europe/Volgograd"},
+    CodeZone{17, kMoscow},        CodeZone{18, kMoscow},          CodeZone{19, kMoscow},
+    CodeZone{20, kKyiv},          CodeZone{21, kMoscow},          CodeZone{22, kMoscow},
+    CodeZone{23, kMoscow},        CodeZone{24, kMoscow},          CodeZone{25, kMoscow},
+    CodeZone{26, kMoscow},        CodeZone{27, kMoscow},          CodeZone{28, kYekaterinburg},
+    CodeZone{29, kMoscow},        CodeZone{30, "Europe/Kaliningrad"}, CodeZone{31, kMoscow},
+    CodeZone{32, kMoscow},        CodeZone{33, kMoscow},          CodeZone{34, kMoscow},
+    CodeZone{35, kMoscow},        CodeZone{36, kMoscow},          CodeZone{37, kMoscow},
+    CodeZone{38, kMoscow},        CodeZone{39, kMoscow},          CodeZone{40, kMoscow},
+    CodeZone{41, kMoscow},        CodeZone{42, kMoscow},          CodeZone{43, kMoscow},
+    CodeZone{44, kMoscow},        CodeZone{45, "Asia/Barnaul"},   CodeZone{46, "Asia/Krasnoyarsk"},
+    CodeZone{47, kMoscow},        CodeZone{48, "Europe/Kirov"},   CodeZone{49, kMoscow},
+    CodeZone{50, kMoscow},        CodeZone{51, kMoscow},          CodeZone{52, "Europe/Samara"},
+    CodeZone{53, "Europe/Astrakhan"}, CodeZone{54, kMoscow},      CodeZone{55, kMoscow},
+    CodeZone{56, kMoscow},        CodeZone{57, kYekaterinburg},   CodeZone{58, "Asia/Magadan"},
+    CodeZone{59, kYekaterinburg}, CodeZone{61, "Asia/Novokuznetsk"}, CodeZone{62, "Asia/Novosibirsk"},
+    CodeZone{63, "Asia/Tomsk"},   CodeZone{64, kYekaterinburg},   CodeZone{65, "Asia/Chita"},
+    CodeZone{66, "Asia/Irkutsk"}, CodeZone{67, "Asia/Irkutsk"},   CodeZone{68, "Asia/Omsk"},
+    CodeZone{69, "Asia/Yakutsk"}, CodeZone{70, "Asia/Novosibirsk"}, CodeZone{71, "Asia/Vladivostok"},
+    CodeZone{72, "Asia/Vladivostok"}, CodeZone{73, "Asia/Kamchatka"}, CodeZone{74, "Asia/Sakhalin"},
+    CodeZone{75, "Europe/Tallinn"}, CodeZone{76, "Europe/Riga"},  CodeZone{77, "Europe/Vilnius"},
+    CodeZone{78, "Asia/Irkutsk"}, CodeZone{79, kMoscow},          CodeZone{80, "Europe/Saratov"},
+    CodeZone{81, kYekaterinburg}, CodeZone{82, kMoscow},          CodeZone{83, "Asia/Krasnoyarsk"},
+    CodeZone{84, kYekaterinburg}, CodeZone{85, kKyiv},            CodeZone{86, "Europe/Chisinau"},
+    CodeZone{87, kTbilisi},       CodeZone{88, kYekaterinburg},   CodeZone{89, "Asia/Baku"},
+    CodeZone{90, "Asia/Almaty"},  CodeZone{91, kTbilisi},         CodeZone{92, "Asia/Bishkek"},
+    CodeZone{93, "Asia/Tashkent"}, CodeZone{94, "Europe/Samara"}, CodeZone{95, "Europe/Ulyanovsk"},
+    CodeZone{96, "Europe/Samara"}, CodeZone{97, "Asia/Ashgabat"}, CodeZone{98, kYekaterinburg},
+    CodeZone{99, kYekaterinburg}, CodeZone{100, kYekaterinburg},  CodeZone{101, "Asia/Krasnoyarsk"},
+    CodeZone{102, "Asia/Novokuznetsk"}, CodeZone{103, kMoscow},   CodeZone{104, "Europe/Minsk"},
+    CodeZone{105, "Asia/Baku"},   CodeZone{106, kMoscow},         CodeZone{108, "Europe/Berlin", true},
+    CodeZone{109, "Asia/Tashkent"}, CodeZone{110, "Europe/London", true}, CodeZone{111, "Europe/Paris", true},
+    CodeZone{113, "Europe/Volgograd"}, CodeZone{114, kYekaterinburg}, CodeZone{115, "Asia/Dushanbe"},
+    CodeZone{116, kMoscow},       CodeZone{117, "America/New_York", true},
+};
 
 }  // namespace
 
@@ -223,6 +290,18 @@ const NumberedTown* FindTown(std::span<const NumberedTown> towns, float town_num
   for (const NumberedTown& town : towns)
     if (town_number == static_cast<float>(town.number)) return &town;
   return nullptr;
+}
+
+PlaceZone ZoneOfPlace(float region_code, float town_number, float longitude) {
+  if (region_code == 0) return {kMoscow};
+  if (region_code == 12) return {InBashkiria(longitude) ? kYekaterinburg : kMoscow};
+  if (region_code == 85 || region_code == 91) {
+    if (const NumberedTown* town = FindTown(region_code == 85 ? UkraineTowns() : GeorgiaTowns(), town_number))
+      return {town->clock_zone};
+  }
+  for (const CodeZone& entry : kCodeZones)
+    if (region_code == static_cast<float>(entry.code)) return {entry.zone, entry.every_date};
+  return {};
 }
 
 }  // namespace orvel::gazetteer

@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "gazetteer/zone_record.h"
+
 namespace orvel::gazetteer {
 
 enum class RegionKind : uint8_t { kCity, kScreen, kNumbered };
@@ -43,6 +45,11 @@ struct RegionEntry {
   // The preset applies only to birth years after this one (Omsk: 1923).
   std::optional<float> preset_after_year{};
   bool pause_prompts = false;  // the United States screen asks the pause prompts
+  // Two towns under one code (27 and 38): the question that tells them apart
+  // (answer 1 the preset above, 2 this town) and the second town's preset.
+  std::string_view town_question{};  // CP866
+  float second_latitude = 0;         // whole.minutes
+  float second_longitude = 0;        // whole.minutes
 };
 
 // Every entry, in code order (codes 1 to 119).
@@ -66,6 +73,7 @@ struct NumberedTown {
   float latitude = 0;   // whole.minutes
   float longitude = 0;  // whole.minutes
   bool zone_three_in_1930 = false;  // Lugansk and Donetsk
+  std::string_view clock_zone{};    // in the time-zone record; empty for Abkhazia
 };
 
 std::span<const NumberedTown> UkraineTowns();
@@ -74,5 +82,16 @@ std::span<const NumberedTown> GeorgiaTowns();
 // The town of a typed number, compared exactly; nullptr when the number is
 // not listed (nothing is set then).
 const NumberedTown* FindTown(std::span<const NumberedTown> towns, float town_number);
+
+// The zone in the world's time-zone record of the place a selection reached:
+// a city's own, a screen's by its main city, a numbered town's (the screen's
+// for a number that is not listed), typed coordinates of code 0 on Moscow's
+// clock, and region 12 by the republic of the typed longitude. None for the
+// screens that span several zones (60, 107, 112, 118, 119), for Abkhazia and
+// for codes that select nothing.
+PlaceZone ZoneOfPlace(float region_code, float town_number, float longitude);
+
+// The default town and the present moment.
+inline constexpr PlaceZone kDefaultTownZone{"Europe/Moscow"};
 
 }  // namespace orvel::gazetteer

@@ -146,5 +146,7 @@ extern ChartState chart;
 // The conversions cut toward zero, so negative values convert symmetrically.
 float MinutesFormToDecimal(float x);
 float DecimalToMinutesForm(float x);
+// False when the minutes after the point are 60 or more (9.60, -37.75).
+bool MinutesBelowSixty(float x);
 
 }  // namespace orvel

@@ -6,7 +6,9 @@
 //
 // A case directory holds:
 //   input       the answers, one per line (UTF-8)
-//   clock       the faketime date and time, e.g. "2026-06-15 10:30:00"
+//   clock       the faketime date and time, e.g. "2026-06-15 10:30:00", on
+//               the machine's clock in the time zone of `tz`
+//   tz          optional: the machine's time zone (TZ), UTC when absent
 //   setup       optional: words "no-AAA" (the AAA directory is not made)
 //   files/      optional: copied into the working directory before the run
 //   expect/     stdout, optionally stderr and status, and any working-directory
@@ -84,6 +86,7 @@ TEST_P(Session, MatchesGoldenFiles) {
   const std::string words = fs::exists(dir / "setup") ? ReadAll(dir / "setup") : "";
   setup.with_log_directory = words.find("no-AAA") == std::string::npos;
   if (fs::exists(dir / "files")) setup.files = dir / "files";
+  if (fs::exists(dir / "tz")) setup.tz = Trim(ReadAll(dir / "tz"));
   const orvel::e2e::Session run = orvel::e2e::RunSession(setup);
 
   const bool update = std::getenv("ORVEL_E2E_UPDATE") != nullptr;

@@ -45,7 +45,7 @@ Session RunSession(const SessionSetup& setup) {
     fs::copy_file(setup.star_catalogue, s.work / "DATA" / "0_z.dat", fs::copy_options::overwrite_existing);
   std::ofstream(s.work / "input.txt", std::ios::binary) << setup.input;
 
-  const std::string command = "cd '" + s.work.string() + "' && TZ=UTC ASAN_OPTIONS=verify_asan_link_order=0 " +
+  const std::string command = "cd '" + s.work.string() + "' && TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 " +
                               "faketime -f '" + setup.clock + "' '" + ORVEL_BINARY +
                               "' --terminal < input.txt > out.txt 2> err.txt";
   const int raw = std::system(command.c_str());

@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "state/chart_state.h"
+#include "gazetteer/town_screens.h"
 
 namespace orvel::gazetteer {
 namespace {
@@ -118,31 +124,74 @@ TEST(DefaultTownSummerRule, AprilToOctoberAfter1981) {
   EXPECT_EQ(DefaultTownSummerRule(At(1981, 7, 15), winter), winter);  // "after 1981"
 }
 
-// The Russian reforms (zdump -v Europe/Moscow: +04 from 2011-03-27 02:00 all
-// year, +03 from 2014-10-26 02:00).
-TEST(RussianClockReforms, SummerHourKeptThenDecreeTimeAlone) {
-  const std::vector<ShiftCase> cases = {
-      {At(2010, 12, 31), 1},       // before: the caller's value stays
-      {At(2011, 3, 27, 1.59f), 1},
-      {At(2011, 3, 27, 2.00f), 2},
-      {At(2012, 1, 15), 2},        // the summer hour in winter
-      {At(2014, 10, 26, 1.59f), 2},
-      {At(2014, 10, 26, 2.00f), 1},
-      {At(2020, 7, 1), 1},         // no summer time any more
-  };
-  for (const ShiftCase& c : cases) EXPECT_EQ(RussianClockReforms(c.moment, 1), c.shift) << Describe(c.moment);
-  EXPECT_TRUE(FollowsRussianReforms(6));    // Moscow
-  EXPECT_TRUE(FollowsRussianReforms(30));   // Kaliningrad
-  EXPECT_TRUE(FollowsRussianReforms(0));    // typed coordinates: the operator confirms the difference
-  EXPECT_FALSE(FollowsRussianReforms(20));  // Kiev
-  EXPECT_FALSE(FollowsRussianReforms(75));  // Tallinn
+// A clock time as typed (hours.minutes) with its decimal hours, for the
+// rules that read the record at the local time.
+BirthMoment Typed(float year, float month, float day, float clock_hhmm) {
+  const float whole = std::trunc(clock_hhmm);
+  return {year, month, day, clock_hhmm, whole + (clock_hhmm - whole) / 0.6f};
 }
 
-TEST(DefaultTownSummerRule, RussianReformsFrom2011) {
-  const DefaultTownClock winter{3, 1};
-  EXPECT_EQ(DefaultTownSummerRule(At(2010, 7, 15), winter), (DefaultTownClock{4, 2}));
-  EXPECT_EQ(DefaultTownSummerRule(At(2012, 1, 15), winter), (DefaultTownClock{4, 2}));
-  EXPECT_EQ(DefaultTownSummerRule(At(2026, 7, 15), winter), (DefaultTownClock{3, 1}));
+// The Russian reforms as the record tells them (zdump -v Europe/Moscow:
+// +04 from 2011-03-27 02:00 all year, +03 from 2014-10-26 02:00, which sets
+// the clocks back to 01:00), for a Moscow-zone place (zone 2).
+TEST(ClockOfPlace, RussianReformsFromTheRecord) {
+  struct Case {
+    BirthMoment moment;
+    float shift;
+    LocalReading reading;
+  };
+  const PlaceZone moscow{"Europe/Moscow"};
+  const std::vector<Case> cases = {
+      {Typed(2010, 12, 31, 12), 1, LocalReading::kUnique},
+      {Typed(2011, 3, 27, 1.59f), 1, LocalReading::kUnique},
+      {Typed(2011, 3, 27, 2.30f), 1, LocalReading::kSkipped},  // the standard reading
+      {Typed(2011, 3, 27, 3.00f), 2, LocalReading::kUnique},
+      {Typed(2012, 1, 15, 12), 2, LocalReading::kUnique},      // the summer hour in winter
+      {Typed(2014, 10, 26, 0.59f), 2, LocalReading::kUnique},
+      {Typed(2014, 10, 26, 1.30f), 1, LocalReading::kRepeated},  // the winter reading
+      {Typed(2014, 10, 26, 2.00f), 1, LocalReading::kUnique},
+      {Typed(2020, 7, 1, 12), 1, LocalReading::kUnique},       // no summer time any more
+  };
+  for (const Case& c : cases) {
+    const PlaceClock clock = ClockOfPlace(moscow, c.moment, {2, 7});
+    EXPECT_EQ(clock.place, (ZoneShift{2, c.shift})) << Describe(c.moment);
+    EXPECT_EQ(clock.reading, c.reading) << Describe(c.moment);
+  }
+}
+
+TEST(ClockOfPlace, RulesBefore1992AndWhereTheRecordIsSilent) {
+  // Before 1992 a Soviet place keeps the values of the rules; from 1 January
+  // 1992 the record holds (zdump -v Europe/Moscow: EET +02 until 19.01.1992,
+  // as the rules have it too).
+  const ZoneShift rules{2, 7};
+  EXPECT_EQ(ClockOfPlace({"Europe/Moscow"}, Typed(1991, 12, 31, 23.59f), rules).place, rules);
+  EXPECT_EQ(ClockOfPlace({"Europe/Moscow"}, Typed(1992, 1, 1, 0), rules).place, (ZoneShift{2, 0}));
+  // No zone (Kazakhstan's screen, Abkhazia): the rules at every date.
+  EXPECT_EQ(ClockOfPlace({}, Typed(2015, 7, 1, 12), rules).place, rules);
+  // A foreign place takes the record at every date: London, 10 May 1950,
+  // British summer time (zdump -v Europe/London: BST 16.04-22.10.1950).
+  EXPECT_EQ(ClockOfPlace({"Europe/London", true}, Typed(1950, 5, 10, 12), {0, 0}).place, (ZoneShift{0, 1}));
+  EXPECT_FALSE(RecordHolds({"Europe/London", false}, Typed(1950, 5, 10, 12)));
+}
+
+TEST(ClockOfPlace, SwitchNightSaysSoInOneLine) {
+  EXPECT_TRUE(SwitchNightNote(LocalReading::kUnique).empty());
+  for (const LocalReading reading : {LocalReading::kSkipped, LocalReading::kRepeated}) {
+    const std::string_view note = SwitchNightNote(reading);
+    EXPECT_FALSE(note.empty());
+    EXPECT_LE(note.size(), 79u);  // one screen line
+    EXPECT_EQ(note.find('\n'), std::string_view::npos);
+  }
+  EXPECT_NE(SwitchNightNote(LocalReading::kSkipped), SwitchNightNote(LocalReading::kRepeated));
+}
+
+TEST(PresentMomentShift, RecordFrom1992RulesBefore) {
+  // The record's offset at the instant less zone 2 (Moscow 2026: +03);
+  // before 1992 the summer rules over the decree hour.
+  EXPECT_EQ(PresentMomentShift(At(2026, 7, 4), 3), 1);
+  EXPECT_EQ(PresentMomentShift(At(2012, 1, 15), 4), 2);
+  EXPECT_EQ(PresentMomentShift(At(1985, 7, 1), 4), 2);
+  EXPECT_EQ(PresentMomentShift(At(1985, 1, 15), 99), 1);
 }
 
 TEST(UkraineRules, AdjustmentThenShiftRules) {
@@ -275,10 +324,36 @@ TEST(WinterShift1981, NotForTheForeignScreensThatWereReset) {
     EXPECT_EQ(WinterShift1981(At(1981, 11, 15), code, 0), 0) << code;
 }
 
-TEST(BashkiriaZoneRule, EastOf57Degrees) {
-  EXPECT_EQ(BashkiriaZoneRule(12, 58.0f, 2), 4);  // 58 degrees
-  EXPECT_EQ(BashkiriaZoneRule(12, 56.5f, 2), 2);  // 56.30 typed
-  EXPECT_EQ(BashkiriaZoneRule(12, 57.0f, 2), 2);  // strictly east of 57
+// Every town of the Tatarstan and Bashkiria screen (region 12) falls in its
+// own republic: Moscow's zone 2 for Tatarstan, zone 4 for Bashkiria.
+TEST(BashkiriaZoneRule, EveryTownOfTheScreenInItsRepublic) {
+  const std::string degree = "\xF8";  // the degree sign in CP866
+  bool bashkiria = false;
+  int towns = 0;
+  for (const std::string_view line : TownScreen(12)) {
+    if (line.find("\x81\xA0\xE8\xAA\xA8\xE0\xA8\xEF") != std::string_view::npos) bashkiria = true;  // "Башкирия"
+    // Each town is "Name DD°MM DD°MM": the longitude is the second group.
+    std::istringstream words{std::string(line)};
+    std::vector<std::string> groups;
+    for (std::string word; words >> word;)
+      if (word.find(degree) != std::string::npos) groups.push_back(word);
+    for (std::size_t i = 1; i < groups.size(); i += 2) {
+      const std::string& g = groups[i];
+      const std::size_t at = g.find(degree);
+      const float whole_minutes = std::stof(g.substr(0, at)) + std::stof(g.substr(at + 1)) / 100;
+      const float longitude = MinutesFormToDecimal(whole_minutes);
+      EXPECT_EQ(InBashkiria(longitude), bashkiria) << g;
+      EXPECT_EQ(BashkiriaZoneRule(12, longitude, 2), bashkiria ? 4 : 2) << g;
+      ++towns;
+    }
+  }
+  EXPECT_EQ(towns, 27);
+  // Typed whole.minutes at the edge: Urussu (53 27 E, Tatarstan), Oktyabrsky
+  // (53 28 E, Bashkiria); Ufa 55 58 E and 58 E are Bashkiria.
+  EXPECT_FALSE(InBashkiria(MinutesFormToDecimal(53.27f)));
+  EXPECT_TRUE(InBashkiria(MinutesFormToDecimal(53.28f)));
+  EXPECT_EQ(BashkiriaZoneRule(12, MinutesFormToDecimal(55.58f), 2), 4);
+  EXPECT_EQ(BashkiriaZoneRule(12, 58.0f, 2), 4);
   EXPECT_EQ(BashkiriaZoneRule(21, 58.0f, 2), 2);  // other regions
 }
 

@@ -17,6 +17,7 @@
 #include "gazetteer/region_table.h"
 #include "gazetteer/town_screens.h"
 #include "scripted_console.h"
+#include "selection_session.h"
 
 namespace orvel::gazetteer {
 namespace {
@@ -26,43 +27,6 @@ constexpr char kTownPrompt[] = " НАЖМИТЕ ЦИФРЫ, СООТВЕТСТВ
 constexpr char kLatitudePrompt[] = "Широта ? ";
 constexpr char kLongitudePrompt[] = "Дoлгoта ? ";  // Latin o
 constexpr char kConfirmPrompt[] = "< ENTER >( или введите:) ? ";
-constexpr char kSentinel[] = "end of the place selection";
-
-struct Date {
-  float year, month, day, clock_hhmm;
-};
-
-struct Session {
-  std::string transcript;  // UTF-8
-  bool consumed_exactly = false;
-};
-
-// One selection with a fresh chart record (zone 2 as the dialogue leaves
-// it). The answers must be used up exactly: a sentinel after them has to be
-// the next thing read once the selection has returned.
-Session Select(const Date& date, std::vector<std::string> answers, float latitude = 0, float longitude = 0) {
-  chart = ChartState{};
-  chart.birth_year = date.year;
-  chart.birth_month = date.month;
-  chart.birth_day = date.day;
-  chart.clock_hhmm = date.clock_hhmm;
-  chart.clock_hours = MinutesFormToDecimal(date.clock_hhmm);
-  chart.zone_hours = 2;
-  chart.latitude = latitude;
-  chart.longitude = longitude;
-  answers.emplace_back(kSentinel);
-  std::string next;
-  const testing::ScriptResult run = testing::RunScripted(answers, [&] {
-    PlaceSelection();
-    next = console::InputText("", console::Question::kNo);
-  });
-  std::string transcript = run.transcript;
-  const std::string echoed = std::string(kSentinel) + "\n";
-  const bool ends_with_sentinel =
-      transcript.size() >= echoed.size() && transcript.compare(transcript.size() - echoed.size(), echoed.size(), echoed) == 0;
-  if (ends_with_sentinel) transcript.resize(transcript.size() - echoed.size());
-  return {transcript, !run.reached_end && next == kSentinel && ends_with_sentinel};
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -154,13 +118,12 @@ TEST(CityEntries, DocumentedPlaces) {
     Place place;
   };
   // Documented: Moscow 55.45 / 37.35 gives 55.75 / 37.5833 in zone 2, with
-  // difference 4 in summer 1985 and 3 in winter; code 27 is Yoshkar-Ola's
-  // preset whichever label was read; code 117 lies at -73.95 in zone -4;
-  // Belgorod (116) keeps zone 2 and the Soviet shift.
+  // difference 4 in summer 1985 and 3 in winter; code 117 lies at -73.95 in
+  // zone -4; Belgorod (116) keeps zone 2 and the Soviet shift.
   const std::vector<Case> cases = {
       {"Moscow, winter 1985", k15Jan1985, {"6"}, {55.75f, 37.58333f, 2, 1, 3}},
       {"Moscow, summer 1985", k15Jun1985, {"6"}, {55.75f, 37.58333f, 2, 2, 4}},
-      {"code 27", k15Jan1985, {"27"}, {56.63333f, 47.86667f, 2, 1, 3}},
+      {"code 27, Yoshkar-Ola", k15Jan1985, {"27", "1"}, {56.63333f, 47.86667f, 2, 1, 3}},
       {"code 117", k15Jun1985, {"117"}, {40.75f, -73.95f, -4, 0, -4}},
       {"Belgorod, summer 1985", k15Jun1985, {"116"}, {50.6f, 36.56667f, 2, 2, 4}},
       {"Riga 1995", {1995, 1, 15, 12}, {"76"}, {56.96667f, 24.08333f, 1, 1, 2}},
@@ -180,6 +143,34 @@ TEST(CityEntries, DocumentedPlaces) {
   }
 }
 
+TEST(CityEntries, TwoTownsUnderOneCode) {
+  struct Case {
+    std::vector<std::string> answers;
+    float latitude, longitude;  // whole.minutes: the region table, and GeoNames for Pskov and Kostroma
+    int questions;
+  };
+  // The menu names two towns for 27 and for 38; the question after the code
+  // tells them apart (1 or 2, anything else asked again). All four keep
+  // Moscow's clock.
+  const std::vector<Case> cases = {
+      {{"27", "1"}, 56.38f, 47.52f, 1},  {{"27", "2"}, 57.49f, 28.20f, 1},
+      {{"38", "1"}, 42.58f, 47.30f, 1},  {{"38", "2"}, 57.46f, 40.56f, 1},
+      {{"27", "", "3", "1.5", "2"}, 57.49f, 28.20f, 4},
+  };
+  for (const Case& c : cases) {
+    const Session s = Select(k15Jun1985, c.answers);
+    const std::string label = c.answers.front() + " then " + c.answers.back();
+    ASSERT_TRUE(s.consumed_exactly) << label;
+    ExpectPlace({MinutesFormToDecimal(c.latitude), MinutesFormToDecimal(c.longitude), 2, 2, 4}, label);
+    EXPECT_EQ(chart.town_number, std::stof(c.answers.back())) << label;
+    const std::string question = c.answers.front() == "27" ? "Йошкар-ола = 1   Псков = 2 " : "Махачкала = 1   Кострома = 2 ";
+    std::string expected;
+    for (std::size_t i = 1; i < c.answers.size(); ++i) expected += question + c.answers[i] + "\n";
+    EXPECT_EQ(AfterCode(s, c.answers.front()), expected) << label;
+    EXPECT_EQ(static_cast<int>(c.answers.size()) - 1, c.questions);
+  }
+}
+
 TEST(CityEntries, NoteLines) {
   struct Case {
     std::string code;
@@ -188,7 +179,7 @@ TEST(CityEntries, NoteLines) {
   };
   // Documented notes: 75 and 76 up to 1989 only, 89 and 93 always.
   const std::string tallinn = "Восточноев время (GMT+2) введено 01/05/1921\n";
-  const std::string riga = "Восточноевp время (GMT+2) введено 01/01/1919\n";  // Latin p
+  const std::string riga = "Восточноевp время (GMT+2) введено 11/05/1926\n";  // Latin p
   const std::string baku = "07 01 1996 02 -04 Азербайджан, сдвиг в 3-ий пояс\n";
   const std::string tashkent = "Летнее время не вводилось с 1992 г.\n";
   const std::vector<Case> cases = {
@@ -236,9 +227,12 @@ TEST(UkraineScreen, TownsAndSubScreens) {
     EXPECT_EQ(AfterCode(s, "85"), ScreenImage(UkraineScreen()) + kTownPrompt + "6\n");
   }
   {
-    // Any date of 1993: shift 0, zone 2, difference 2 (documented).
+    // 1993 from the record (zdump -v Europe/Kyiv): EET +02 in winter, EEST
+    // +03 from 28.03 to 26.09.1993.
+    Select({1993, 1, 10, 12}, {"85", "13"});
+    ExpectPlace({50.0f, 36.25f, 2, 0, 2}, "Kharkov, January 1993");
     Select({1993, 7, 1, 12}, {"85", "13"});
-    ExpectPlace({50.0f, 36.25f, 2, 0, 2}, "Kharkov 1993");
+    ExpectPlace({50.0f, 36.25f, 2, 1, 3}, "Kharkov, July 1993");
   }
   {
     // Lugansk in 1930 is in zone 3 (documented town rule).
@@ -246,13 +240,15 @@ TEST(UkraineScreen, TownsAndSubScreens) {
     ExpectPlace({48.56667f, 39.33333f, 3, 1, 4}, "Lugansk 1930");
   }
   {
-    // Crimea after 1992: zone 1, the five Crimea lines, then manual entry.
+    // Crimea after 1992: zone 1, the five Crimea lines, then manual entry;
+    // the offered difference is the record's (zdump -v Europe/Simferopol:
+    // MSK +03 on 10.01.1995).
     const Session s = Select({1995, 1, 10, 12}, {"85", "3", "44.36", "33.32", ""});
     ASSERT_TRUE(s.consumed_exactly);
     EXPECT_EQ(chart.zone_hours, 1);
     const std::string after = AfterCode(s, "85");
     EXPECT_TRUE(Contains(after, std::string(kTownPrompt) + "3\n" + ScreenImage(CrimeaLines()) + kLatitudePrompt));
-    EXPECT_EQ(chart.greenwich_difference, 1);
+    EXPECT_EQ(chart.greenwich_difference, 3);
   }
   {
     const Session s = Select(k15Jan1985, {"85", "7", "48.31", "34.33", ""});
@@ -307,14 +303,14 @@ TEST(ManualEntry, RangesAndReasks) {
     int latitude_prompts, longitude_prompts;
   };
   // Documented: 55.45 -> 55.75, -33.27 -> -33.45, 90 accepted, 90.01 asked
-  // again; -0.12 -> -0.2, 180 accepted, -180.01 asked again; minutes of 60
-  // or more are taken as they are (37.75 -> 38.25).
+  // again; -0.12 -> -0.2, 180 accepted, -180.01 asked again. Minutes of 60
+  // or more (37.75 would read as 38.25) are asked again, west and south too.
   const std::vector<Case> cases = {
       {{"55.45", "37.35", ""}, 55.75f, 37.58333f, 1, 1},
       {{"-33.27", "-0.12", ""}, -33.45f, -0.2f, 1, 1},
       {{"90.01", "90", "180", ""}, 90.0f, 180.0f, 2, 1},
       {{"-91", "-90.01", "-90", "-180.01", "181", "-180", ""}, -90.0f, -180.0f, 3, 3},
-      {{"37.75", "37.75", ""}, 38.25f, 38.25f, 1, 1},
+      {{"37.75", "37.60", "37.45", "-37.75", "37.59", ""}, 37.75f, 37.98333f, 3, 2},
   };
   for (const Case& c : cases) {
     std::vector<std::string> answers = {"0"};
@@ -349,28 +345,47 @@ TEST(ManualEntry, NoteAndConfirmationLine) {
   EXPECT_EQ(chart.greenwich_override, 0);
 }
 
-TEST(ManualEntry, GreatBritainOverride) {
-  // Documented: any date in 1950 shows 0; Enter keeps 0, typing 1 makes 1.
-  const std::vector<std::string> place = {"51.31", "-0.07"};
-  {
-    std::vector<std::string> answers = {"110", place[0], place[1], ""};
-    const Session s = Select({1950, 5, 10, 12}, answers);
-    ASSERT_TRUE(s.consumed_exactly);
-    EXPECT_TRUE(Contains(s.transcript, std::string("Разница с Гринвичем: 0 ") + kConfirmPrompt + "\n"));
-    EXPECT_EQ(chart.greenwich_difference, 0);
-    EXPECT_EQ(chart.greenwich_override, 0);
-  }
-  {
-    const Session s = Select({1950, 5, 10, 12}, {"110", place[0], place[1], "1"});
-    ASSERT_TRUE(s.consumed_exactly);
-    EXPECT_EQ(chart.greenwich_difference, 1);
-    EXPECT_EQ(chart.greenwich_override, 1);
-  }
-  {
-    // May 1940: zone 0, shift 1 (documented).
-    Select({1940, 5, 10, 12}, {"110", place[0], place[1], ""});
-    EXPECT_EQ(chart.zone_hours, 0);
-    EXPECT_EQ(chart.greenwich_difference, 1);
+TEST(ManualEntry, GreenwichConfirmationAnswers) {
+  struct Case {
+    std::string code;
+    Date date;
+    std::vector<std::string> answers;  // at the confirmation prompt
+    float offered, difference, override_value;
+  };
+  // Enter keeps the offered difference; a typed number replaces it, 0
+  // included; a difference outside -12 to +14 hours, or no number, is asked
+  // again with the line shown anew. Great Britain's offered difference is
+  // the record's (zdump -v Europe/London: GMT in January 1950, BST from
+  // 16.04 to 22.10.1950 and all through 1940); region 103 is Moscow's clock.
+  const std::vector<Case> cases = {
+      {"110", {1950, 1, 10, 12}, {""}, 0, 0, 0},
+      {"110", {1950, 1, 10, 12}, {"1"}, 0, 1, 1},
+      {"110", {1950, 5, 10, 12}, {""}, 1, 1, 0},
+      {"110", {1950, 5, 10, 12}, {"0"}, 1, 0, 0},
+      {"110", {1940, 5, 10, 12}, {""}, 1, 1, 0},
+      {"103", k15Jan1985, {"0"}, 3, 0, 0},
+      {"103", k15Jan1985, {"-12"}, 3, -12, -12},
+      {"103", k15Jan1985, {"-13", "14.5", "14"}, 3, 14, 14},
+      {"103", k15Jan1985, {"три", "2.5"}, 3, 2.5f, 2.5f},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> answers = {c.code, "51.31", "-0.07"};
+    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+    const Session s = Select(c.date, answers);
+    const std::string label = c.code + " answered " + c.answers.back();
+    ASSERT_TRUE(s.consumed_exactly) << label;
+    EXPECT_EQ(chart.greenwich_difference, c.difference) << label;
+    EXPECT_EQ(chart.greenwich_override, c.override_value) << label;
+    // The time conversion forms the difference from zone and shift when
+    // nothing non-zero was typed: they carry the typed 0 too.
+    EXPECT_EQ(chart.zone_hours + chart.clock_shift_hours, c.difference) << label;
+    std::string asked;
+    for (const std::string& answer : c.answers) {
+      std::ostringstream line;
+      line << "Разница с Гринвичем: " << c.offered << " " << kConfirmPrompt << answer << "\n";
+      asked += line.str();
+    }
+    EXPECT_TRUE(s.transcript.ends_with(asked)) << label << "\n" << s.transcript;
   }
 }
 
@@ -393,15 +408,26 @@ TEST(ManualEntry, WinterOf1981) {
   }
 }
 
-TEST(ManualEntry, BashkiriaEastOf57) {
-  // Documented: region 12 with longitude 58.10 is in zone 4, and the line
-  // shows 5 for a date of 1985 outside summer; 56.30 stays in zone 2.
-  const Session s = Select(k15Jan1985, {"12", "54.44", "58.10", ""});
-  ASSERT_TRUE(s.consumed_exactly);
-  EXPECT_EQ(chart.zone_hours, 4);
-  EXPECT_TRUE(Contains(s.transcript, std::string("Разница с Гринвичем: 5 ") + kConfirmPrompt));
-  Select(k15Jan1985, {"12", "54.44", "56.30", ""});
-  EXPECT_EQ(chart.zone_hours, 2);
+TEST(ManualEntry, TatarstanOrBashkiria) {
+  // Region 12 with longitude 58.10 is in zone 4 and the line shows 5 for a
+  // date of 1985 outside summer (documented). Ufa (55.58) is Bashkiria too,
+  // Kazan (49.07) Tatarstan; from 1992 each republic has its own record
+  // (zdump: Asia/Yekaterinburg +05, Europe/Moscow +03 on 15.01.2015).
+  struct Case {
+    Date date;
+    std::string longitude;
+    float zone, difference;
+  };
+  const std::vector<Case> cases = {
+      {k15Jan1985, "58.10", 4, 5}, {k15Jan1985, "55.58", 4, 5}, {k15Jan1985, "49.07", 2, 3},
+      {{2015, 1, 15, 12}, "55.58", 4, 5}, {{2015, 1, 15, 12}, "49.07", 2, 3},
+  };
+  for (const Case& c : cases) {
+    const Session s = Select(c.date, {"12", "54.44", c.longitude, ""});
+    ASSERT_TRUE(s.consumed_exactly) << c.longitude;
+    EXPECT_EQ(chart.zone_hours, c.zone) << c.longitude;
+    EXPECT_EQ(chart.greenwich_difference, c.difference) << c.longitude << " in " << c.date.year;
+  }
 }
 
 TEST(ManualEntry, UnitedStatesPausePrompts) {
@@ -447,7 +473,9 @@ TEST(EveryRegionCode, ScreensHaveTheirLineCounts) {
 // Where each code ends on 15 January 1985 at 12:00 (decree time, no summer).
 // Source: the region table (whole.minutes, zone column) with the dated zone
 // rules for that day; screens, code 0 and Georgia's town 0 take the typed
-// 50.00 / 40.00; Ukraine's town 6 and Georgia's town 8 (Sukhumi) are taken.
+// 50.00 / 40.00; Ukraine's town 6, Georgia's town 8 (Sukhumi) and the first
+// towns of 27 and 38 are taken. New York (117) is on EST, -5 (zdump -v
+// America/New_York), the record holding for the foreign cities at every date.
 struct WalkRow {
   int code;
   float latitude, longitude;  // whole.minutes
@@ -499,7 +527,7 @@ const std::vector<WalkRow> kWalk = {
     M(106, 2, 3),                  M(107, 0, 0),                 M(108, 1, 1),
     M(109, 4, 4),                  M(110, 0, 0),                 M(111, 1, 1),
     M(112, 0, 0),                  M(113, 3, 4),                 M(114, 4, 5),
-    {115, 38.35f, 68.48f, 5, 5},   {116, 50.36f, 36.34f, 2, 3},  {117, 40.45f, -73.57f, -4, -4},
+    {115, 38.35f, 68.48f, 5, 5},   {116, 50.36f, 36.34f, 2, 3},  {117, 40.45f, -73.57f, -4, -5},
     M(118, 0, 0),                  M(119, 0, 0),
 };
 
@@ -507,6 +535,7 @@ std::vector<std::string> WalkAnswers(int code) {
   std::vector<std::string> answers = {std::to_string(code)};
   if (code == 85) return {"85", "6"};
   if (code == 91) return {"91", "8"};
+  if (code == 27 || code == 38) return {std::to_string(code), "1"};
   const RegionEntry* entry = FindRegion(static_cast<float>(code));
   if (code == 0 || entry->kind == RegionKind::kScreen) {
     if (entry != nullptr && entry->pause_prompts) answers.insert(answers.end(), {"", ""});

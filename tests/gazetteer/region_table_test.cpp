@@ -152,6 +152,17 @@ TEST(RegionTable, CityPresetsLieAtTheirTowns) {
   EXPECT_EQ(cities, kCities.size());
 }
 
+TEST(RegionTable, SecondTownsLieAtTheirTowns) {
+  // The second towns of the two-town codes (GeoNames Pskov and Kostroma).
+  const std::vector<GeoPoint> second = {{27, 57.81922, 28.33181}, {38, 57.76638, 40.92828}};
+  for (const GeoPoint& g : second) {
+    const RegionEntry* entry = FindRegion(static_cast<float>(g.number));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->town_question.empty()) << g.number;
+    ExpectNear(entry->second_latitude, entry->second_longitude, g, "second town of code");
+  }
+}
+
 TEST(RegionTable, NumberedTownsLieAtTheirTowns) {
   for (const GeoPoint& g : kUkraine) {
     const NumberedTown* town = FindTown(UkraineTowns(), static_cast<float>(g.number));
