@@ -9,10 +9,18 @@ constexpr double kRad = static_cast<double>(kDegToRad);
 }  // namespace
 
 double NormaliseDegrees(double x) {
-  while (x > 9000) x -= 9000;
-  while (x > 360) x -= 360;
-  while (x < -9000) x += 9000;
-  while (x < 0) x += 360;
+  // fmod is exact. So was each subtraction of 9000 or 360 that this
+  // reduction used to repeat: it kept a multiple of the ulp of x below |x|
+  // (exact while |x| < 2^56). Only the last addition of 360 to a negative
+  // remainder rounds, and it is made here the same way.
+  if (x > 360) {
+    const double r = std::fmod(x, 360.0);
+    return r == 0 ? 360 : r;
+  }
+  if (x < 0) {
+    const double r = std::fmod(x, 360.0);
+    return r == 0 ? 0 : r + 360;
+  }
   return x;
 }
 
@@ -41,11 +49,13 @@ float ArcSinDeg(double x) { return static_cast<float>(std::atan(x / std::sqrt(1 
 double SolveKeplerDeg(double m_deg, double e) {
   const double e_deg = e / kRad;
   double e0 = m_deg;
-  for (;;) {
-    const double e1 = e0 + (m_deg + e_deg * SinDeg(e0) - e0) / (1 - e * CosDeg(e0));
+  double e1 = e0;
+  for (int step = 0; step < kKeplerMaxSteps; ++step) {
+    e1 = e0 + (m_deg + e_deg * SinDeg(e0) - e0) / (1 - e * CosDeg(e0));
     if (std::fabs(e1 - e0) <= 0.00001) return e1;
     e0 = e1;
   }
+  return e1;
 }
 
 double TrueAnomalyDeg(double eccentric_anomaly_deg, double e) {

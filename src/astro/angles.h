@@ -30,8 +30,12 @@ inline double CosDeg(double degrees) { return std::cos(degrees * static_cast<dou
 inline double TanDeg(double degrees) { return std::tan(degrees * static_cast<double>(kDegToRad)); }
 inline double AtanDeg(double x) { return std::atan(x) / static_cast<double>(kDegToRad); }
 
-// Reduces x into 0 <= x <= 360 by four loops (steps of 9000 and of 360).
-// A positive exact multiple of 360 stays 360; -360 becomes 0.
+// Reduces x into 0 <= x <= 360 in one step: a positive x above 360 into
+// 0 < x <= 360 (a positive exact multiple of 360 stays 360), a negative x
+// into 0 <= x <= 360 (-360 becomes 0; a negative x within a rounding of a
+// multiple of 360 becomes 360). The same number as subtracting or adding
+// 9000 and then 360 while out of range, for every |x| < 2^56, where each
+// such step is exact. Infinity and NaN give NaN.
 double NormaliseDegrees(double x);
 
 // Two-argument arctangent in degrees, 0 <= result < 360: its sine has the
@@ -55,7 +59,12 @@ float ArcSinDeg(double x);
 
 // Kepler's equation by the Newton rule, in degrees: mean anomaly m_deg and
 // eccentricity e give the eccentric anomaly. Iterates while successive
-// values differ by more than 0.00001 degree (no cap: e < 0.21 here).
+// values differ by more than 0.00001 degree, at most kKeplerMaxSteps times:
+// for eccentricities up to 0.3 (the series stay below 0.21) it converges
+// within 4 steps from any mean anomaly (a grid of 0.01 degree), so the cap
+// only ends a Newton rule that diverges, at an eccentricity of 1 or more
+// far outside the years of the series.
+inline constexpr int kKeplerMaxSteps = 50;
 double SolveKeplerDeg(double m_deg, double e);
 
 // True anomaly in degrees, normalised: 2 atan(tan(E/2) sqrt((1+e)/(1-e))).

@@ -11,14 +11,6 @@ namespace orvel::astro {
 
 namespace {
 
-double ReduceInto360(double x) {
-  while (x > 360) x -= 360;
-  // The formulas give negative values only for years long before their
-  // epochs; a longitude is always shown within one turn.
-  while (x < 0) x += 360;
-  return x;
-}
-
 // |a - b| folded to 0..180.
 double SunDistance(float sun_longitude, float point_longitude) {
   double d = std::fabs(static_cast<double>(sun_longitude) - static_cast<double>(point_longitude));
@@ -50,20 +42,20 @@ void ComputePoints(const PassInput& in, EngineBodies& b) {
 
 float SelenaLongitude(float year, float month, float day) {
   const double y = year, mo = month, dy = day;
-  if (y >= 1900) return static_cast<float>(ReduceInto360((y - 1900) * 51.429 + 134.7 + mo * 4.286 + dy * 0.141));
-  return static_cast<float>(ReduceInto360((y - 1800) * 51.429 + 31.85 + mo * 4.286 + dy * 0.141));
+  if (y >= 1900) return static_cast<float>(NormaliseDegrees((y - 1900) * 51.429 + 134.7 + mo * 4.286 + dy * 0.141));
+  return static_cast<float>(NormaliseDegrees((y - 1800) * 51.429 + 31.85 + mo * 4.286 + dy * 0.141));
 }
 
 float LilithLongitude1800(float year, float month, float day) {
   const double y = year, mo = month, dy = day;
-  return static_cast<float>(ReduceInto360((y - 1800) * 40.69 + 41.91 + mo * 3.391 + dy * 0.1114));
+  return static_cast<float>(NormaliseDegrees((y - 1800) * 40.69 + 41.91 + mo * 3.391 + dy * 0.1114));
 }
 
 float ProserpinaLongitude(float year, float month) {
   const double y = year, mo = month;
   double p = (y - 1900) * 0.5105 + 168.7 + mo * 0.043;
   if (y < 1900) p = (y - 1800) * 0.5105 + 119.65 + mo * 0.043;
-  return static_cast<float>(ReduceInto360(p));
+  return static_cast<float>(NormaliseDegrees(p));
 }
 
 int16_t LilithMark(float sun_longitude, float lilith_longitude) {

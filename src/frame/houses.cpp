@@ -190,7 +190,8 @@ CuspTable KochHouses(float ramc, float obliquity, float latitude, float placidus
     const double sin_h = SinDeg(h);
     if (sin_h < 0) addend = 360;  // and not set back for the following cusps
     float v = static_cast<float>(AtanDeg(sin_h / (cos_e * CosDeg(h) - s * tan_phi * sin_e)));
-    while (v < 0) v += addend;
+    // An arctangent is at least -90 degrees: one addend brings it up.
+    if (v < 0) v += addend;
     c[static_cast<std::size_t>(i)] = v;
   }
 

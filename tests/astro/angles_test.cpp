@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace orvel::astro {
 namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(NormaliseDegrees, DocumentedFigures) {
   struct Case {
@@ -18,6 +24,48 @@ TEST(NormaliseDegrees, DocumentedFigures) {
       {-0.5, 359.5}, {370.25, 10.25}, {-9000, 0}, {481267.8831, 307.8831},
   };
   for (const Case& c : kCases) EXPECT_NEAR(NormaliseDegrees(c.in), c.out, 1e-9) << c.in;
+}
+
+// The reduction as it was made before it took one step: 9000 and 360 at a
+// time. It took about x / 9000 rounds, so near 1e14 it never returned.
+double SteppedNormalise(double x) {
+  while (x > 9000) x -= 9000;
+  while (x > 360) x -= 360;
+  while (x < -9000) x += 9000;
+  while (x < 0) x += 360;
+  return x;
+}
+
+TEST(NormaliseDegrees, OneStepGivesTheNumberOfTheSteppedReduction) {
+  std::vector<double> values = {0.0, -0.0, 360, 720, 9000, 9360, -360, -720, -9000, -9360, 359.99999999999994,
+                                360.00000000000006, -1e-20, -1e-300, 1e-300, -4.9e-324, -359.99999999999994,
+                                std::nextafter(-360.0, 0.0), std::nextafter(-360.0, -1e9), 481267.8831,
+                                -1934.142 * 29, 2.5e7 + 0.25};
+  // Moon-like arguments over the centuries of the dialogue's years, and
+  // values of every magnitude up to ten million in both directions.
+  std::mt19937_64 random(12);
+  std::uniform_real_distribution<double> centuries(-29, 15);
+  for (int k = 0; k < 20000; ++k) values.push_back(270.434164 + 481267.8831 * centuries(random));
+  std::uniform_real_distribution<double> exponent(-30, 7);
+  for (int k = 0; k < 20000; ++k) {
+    const double magnitude = std::pow(10.0, exponent(random));
+    values.push_back(k % 2 == 0 ? magnitude : -magnitude);
+  }
+  for (const double x : values) {
+    const double stepped = SteppedNormalise(x);
+    const double one_step = NormaliseDegrees(x);
+    EXPECT_TRUE(SameBits(one_step, stepped)) << std::hexfloat << x << ": " << one_step << ", not " << stepped;
+  }
+}
+
+TEST(NormaliseDegrees, HugeAnglesReturnAtOnce) {
+  // Greenwich differences of 1e15 hours once made longitudes near 1e14.
+  for (const double x : {1e14, -1e14, 3e17, -3e17, 1e300, -1e300, std::numeric_limits<double>::max()}) {
+    const double r = NormaliseDegrees(x);
+    EXPECT_TRUE(r >= 0 && r <= 360) << x << " gave " << r;
+  }
+  EXPECT_TRUE(std::isnan(NormaliseDegrees(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(NormaliseDegrees(std::nan(""))));
 }
 
 TEST(QuadrantArctan, AllEightSigns) {
@@ -60,6 +108,15 @@ TEST(Kepler, NewtonRuleSolvesTheEquation) {
       EXPECT_NEAR(back, m, 2e-5) << "e " << e << " M " << m;
     }
   }
+}
+
+TEST(Kepler, EndsWhereTheNewtonRuleDiverges) {
+  // Eccentricities of 1 and beyond, which the series give only for years
+  // far outside the dialogue's, once made this loop endless.
+  for (const double e : {1.0, 1.5, 5.0, 1e6}) {
+    for (const double m : {0.5, 100.0, 359.0}) SolveKeplerDeg(m, e);
+  }
+  SUCCEED() << "every call returned";
 }
 
 TEST(Kepler, CircularOrbitGivesTheMeanAnomaly) {

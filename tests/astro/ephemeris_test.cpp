@@ -171,6 +171,29 @@ TEST(EnginePass, BirthYear1986SwitchesPlutoAndChironFromB1950ToJ2000) {
   EXPECT_NEAR(static_cast<double>(b86.longitude[kProserpina]) - b85.longitude[kProserpina], 0.5105, 1e-3);
 }
 
+TEST(EnginePass, EveryMomentOfTheDialoguesYearsGivesLongitudesWithinOneTurn) {
+  // The dialogue takes the years -999 to 3333 and Greenwich differences of
+  // -12 to +14 hours; the day before and a motion run of up to a year lie
+  // around them. Julian days of -999-01-01 and 3333-12-31 at midnight by
+  // the chart's calendar rule: 1356173.5 and 2938777.5.
+  constexpr double kFirst = 1356173.5 - 1 - 14.0 / 24, kLast = 2938777.5 + 1 + 12.0 / 24 + 366;
+  int passes = 0;
+  for (double jd = kFirst; jd <= kLast; jd += 37.3) {
+    const float year = static_cast<float>(std::floor(-999 + (jd - kFirst) / 365.25));
+    PassInput in = Moment(jd, year, 1 + static_cast<float>(passes % 12), 1 + static_cast<float>(passes % 28));
+    in.day_offset = static_cast<float>(passes % 366);
+    in.jd -= in.day_offset;
+    EngineBodies b;
+    EnginePass(in, b);
+    for (int k = kSun; k <= kProserpina; ++k) {
+      const float l = b.longitude[static_cast<std::size_t>(k)];
+      ASSERT_TRUE(l >= 0 && l <= 360) << "body " << k << " at JD " << jd << ": " << l;
+    }
+    ++passes;
+  }
+  EXPECT_GT(passes, 40000);
+}
+
 TEST(MotionTest, RetrogradeOnlyWhenTheLongitudeDecreases) {
   struct Case {
     float earlier, now;

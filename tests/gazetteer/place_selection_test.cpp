@@ -367,6 +367,8 @@ TEST(ManualEntry, GreenwichConfirmationAnswers) {
       {"103", k15Jan1985, {"-12"}, 3, -12, -12},
       {"103", k15Jan1985, {"-13", "14.5", "14"}, 3, 14, 14},
       {"103", k15Jan1985, {"три", "2.5"}, 3, 2.5f, 2.5f},
+      // Differences this large once sent the engine into endless loops.
+      {"103", k15Jan1985, {"1e15", "-3e9", "3e9", "-1"}, 3, -1, -1},
   };
   for (const Case& c : cases) {
     std::vector<std::string> answers = {c.code, "51.31", "-0.07"};
