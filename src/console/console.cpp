@@ -130,12 +130,20 @@ void ShowPrompt(std::string_view prompt, Question question) {
 }
 
 // Backspace (and Delete, as terminals send it) takes back the character
-// before it; one byte is one character in CP866.
+// before it; one byte is one character in CP866. No other control byte
+// stays in an answer: a tab reads as the blank it stands for, every other
+// one (a carriage return, NUL, an escape) becomes "?", so that an answer
+// can neither break a line of a report file nor send a sequence to the
+// terminal when it is echoed.
 std::string EditLine(const std::string& typed) {
   std::string line;
   for (const char c : typed) {
     if (c == '\b' || c == '\x7F') {
       if (!line.empty()) line.pop_back();
+    } else if (c == '\t') {
+      line += ' ';
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      line += '?';
     } else {
       line += c;
     }
@@ -263,7 +271,12 @@ std::optional<float> ParseNumber(std::string_view text) {
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   if (text.empty()) return 0.0f;
   std::string number(text);
-  if (number[0] == '+') number.erase(0, 1);
+  // One sign at most: from_chars takes a "-" but no "+", so a "+" is taken
+  // off here and a second sign after it refused ("+-5" is not -5).
+  if (number[0] == '+') {
+    number.erase(0, 1);
+    if (!number.empty() && number[0] == '-') return std::nullopt;
+  }
   // A decimal comma reads as a point, as Russian keyboards type it.
   std::replace(number.begin(), number.end(), ',', '.');
   float value = 0;

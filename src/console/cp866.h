@@ -45,24 +45,48 @@ constexpr int FromCodePoint(char32_t cp) {
   return -1;
 }
 
-// Decodes one UTF-8 sequence starting at s[i]; advances i. Returns
-// 0xFFFFFFFF for a malformed sequence (one byte is consumed).
+// Decodes one UTF-8 sequence starting at s[i]; advances i. Only the
+// well-formed sequences of the Unicode standard (its table 3-7) decode: no
+// overlong form (C0 8A is not a line feed), no surrogate, nothing beyond
+// U+10FFFF. Anything else returns kMalformed and consumes its maximal
+// subpart: the lead byte with the continuation bytes that could still have
+// begun a well-formed sequence, or one byte, so each ill-formed piece
+// counts once.
+inline constexpr char32_t kMalformed = 0xFFFFFFFF;
 constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
+  ++i;
+  if (b0 < 0x80) return b0;
   int extra = 0;
   char32_t cp = 0;
-  if (b0 < 0x80) { ++i; return b0; }
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-  else { ++i; return 0xFFFFFFFF; }
-  if (i + static_cast<std::size_t>(extra) >= s.size()) { ++i; return 0xFFFFFFFF; }
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) { ++i; return 0xFFFFFFFF; }
-    cp = (cp << 6) | (b & 0x3F);
+  // The range of the second byte narrows for E0 (no overlong form), ED (no
+  // surrogate), F0 (no overlong form) and F4 (nothing beyond U+10FFFF).
+  unsigned char low = 0x80, high = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2;
+    cp = b0 & 0x0F;
+    if (b0 == 0xE0) low = 0xA0;
+    if (b0 == 0xED) high = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3;
+    cp = b0 & 0x07;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;
+  } else {
+    return kMalformed;  // a stray continuation byte, C0, C1 or F5..FF
   }
-  i += static_cast<std::size_t>(extra) + 1;
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size()) return kMalformed;  // cut short
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < low || b > high) return kMalformed;  // not consumed: it may begin the next sequence
+    cp = (cp << 6) | (b & 0x3F);
+    ++i;
+    low = 0x80;
+    high = 0xBF;
+  }
   return cp;
 }
 

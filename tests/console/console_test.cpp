@@ -20,6 +20,11 @@ TEST(Console, ParseNumber) {
       {"+5", 5.0f},     {"9,55", 9.55f},  {".5", 0.5f},     {"1e2", 100.0f},   {"abc", std::nullopt},
       {"12abc", std::nullopt}, {"1 2", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
       {"--1", std::nullopt},
+      // One sign at most.
+      {"+-5", std::nullopt},   {"-+5", std::nullopt}, {"++5", std::nullopt}, {"+", std::nullopt},
+      {"-", std::nullopt},     {"+ 5", std::nullopt}, {"5-", std::nullopt},  {"-5", -5.0f},
+      {"+0", 0.0f},            {"1e+2", 100.0f},      {"+1e-2", 0.01f},      {"1e+-2", std::nullopt},
+      {"1e400", std::nullopt}, {"0x10", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseNumber(text), expected) << '"' << text << '"';
 }
@@ -44,6 +49,37 @@ TEST(Console, BackspaceEditsTheAnswer) {
   });
   EXPECT_EQ(text, std::string("Иванов"_cp));
   EXPECT_EQ(number, 1985.0f);
+}
+
+TEST(Console, NoControlByteStaysInAnAnswer) {
+  struct Case {
+    const char* typed;
+    std::string_view answer;  // CP866
+  };
+  // Backspace and Delete still edit; a tab is a blank; every other control
+  // byte, and an overlong form of one, becomes "?".
+  const Case cases[] = {
+      {"Ив\rанов", "Ив?анов"_cp},
+      {"Ив\nанов", "Ив?анов"_cp},
+      {"Ив\xC0\x8Aанов", "Ив??анов"_cp},
+      {"\x1B[2J\x1B]0;x\x07", "?[2J?]0;x?"},
+      {"Ив\b\bИв\x7F\x7F" "a\x01", "a?"},
+      {"5\t", "5 "},
+  };
+  for (const Case& c : cases) {
+    const std::string typed = c.typed;
+    std::string answer;
+    const auto result = RunScripted({typed}, [&] { answer = orvel::console::InputText("N"_cp, Question::kNo); });
+    EXPECT_EQ(answer, std::string(c.answer)) << typed;
+    EXPECT_EQ(result.transcript, "N" + orvel::cp866::ToUtf8(c.answer) + "\n") << typed;
+  }
+  // NUL inside a line.
+  std::string answer;
+  RunScripted({std::string("a\0b", 3)}, [&] { answer = orvel::console::InputText("N"_cp, Question::kNo); });
+  EXPECT_EQ(answer, "a?b");
+  float number = -1;
+  RunScripted({"\t7\t"}, [&] { number = InputNumber("N"_cp, Question::kNo); });
+  EXPECT_EQ(number, 7.0f);
 }
 
 TEST(Console, EndOfInputIsReportedNotRepeated) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -43,6 +44,66 @@ TEST(Cp866, RunTimeConversionBothWays) {
     const std::string one(1, static_cast<char>(b));
     EXPECT_EQ(orvel::cp866::FromUtf8(orvel::cp866::ToUtf8(one)), one) << b;
   }
+}
+
+// Each ill-formed piece becomes one "?" (its maximal subpart, as the Unicode
+// standard recommends for replacement); what CP866 lacks, one "?" a
+// character.
+TEST(Cp866, DecoderTakesOnlyWellFormedUtf8) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xD0\x90\xD1\x8F", "\x80\xEF"},              // valid 2-byte: А я
+      {"\xE2\x84\x96\xE2\x94\x80", "\xFC\xC4"},      // valid 3-byte: № ─
+      {"\xE2\x82\xAC", "?"},                         // valid 3-byte that CP866 lacks: €
+      {"\xF0\x9F\x98\x80", "?"},                     // valid 4-byte: an emoji
+      {"\xF4\x8F\xBF\xBF", "?"},                     // U+10FFFF, the last code point
+      {"\xC0\x8A", "??"},                            // overlong line feed
+      {"\xC1\xBF", "??"},                            // overlong DEL
+      {"\xE0\x80\x8A", "???"},                       // overlong line feed in three bytes
+      {"\xE0\x90\x90", "???"},                       // overlong А in three bytes
+      {"\xF0\x80\x80\x8A", "????"},                  // overlong line feed in four bytes
+      {"\xF0\x80\x90\x90", "????"},                  // overlong А in four bytes
+      {"\xED\xA0\x80", "???"},                       // surrogate U+D800
+      {"\xED\xBF\xBF", "???"},                       // surrogate U+DFFF
+      {"\xF4\x90\x80\x80", "????"},                  // U+110000, beyond the last
+      {"\xF5\x80\x80\x80", "????"},                  // no such lead byte
+      {"\xFE\xFF", "??"},
+      {"\xD0", "?"},                                 // cut short at the end
+      {"\xE2\x84", "?"},                             // cut short: one piece
+      {"\xE2\x84" "A", "?A"},                        // cut short by an ASCII letter
+      {"\xF0\x9F\x98" "\xD0\x90", "?\x80"},          // cut short by a valid character
+      {"\x80", "?"},                                 // stray continuation bytes
+      {"\xBF\x80\xBF", "???"},
+      {"a\xC0\x8A" "b", "a??b"},
+  };
+  for (const auto& [utf8, cp866] : cases) {
+    std::string shown;
+    char hex[8];
+    for (const unsigned char c : utf8) shown += (std::snprintf(hex, sizeof hex, "\\x%02X", c), hex);
+    EXPECT_EQ(orvel::cp866::FromUtf8(utf8), cp866) << shown;
+  }
+}
+
+// Through no two-byte input, and no three- or four-byte input on the lead
+// bytes whose second byte is narrowed, does a control byte come out that
+// was not typed as itself.
+TEST(Cp866, NoControlByteComesFromASequence) {
+  const auto controls = [](const std::string& s) {
+    std::string found;
+    for (const char c : s)
+      if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') found += c;
+    return found;
+  };
+  for (int a = 0x80; a < 0x100; ++a)
+    for (int b = 0; b < 0x100; ++b) {
+      const std::string in{static_cast<char>(a), static_cast<char>(b)};
+      ASSERT_EQ(controls(orvel::cp866::FromUtf8(in)), controls(in)) << a << " " << b;
+    }
+  for (const int lead : {0xE0, 0xED, 0xF0, 0xF4})
+    for (int b = 0x80; b < 0xC0; ++b)
+      for (int c = 0; c < 0x100; ++c) {
+        const std::string in{static_cast<char>(lead), static_cast<char>(b), static_cast<char>(c), '\x80'};
+        ASSERT_EQ(controls(orvel::cp866::FromUtf8(in)), controls(in)) << lead << " " << b << " " << c;
+      }
 }
 
 }  // namespace
