@@ -2,7 +2,6 @@
 // block. Every failure raises FatalError naming the file.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "console/printer.h"
@@ -11,9 +10,12 @@ namespace orvel {
 
 enum class FileMode { kAppend, kCreate };
 
-// An open report file with its own Printer. Every line is handed to the
-// operating system as it ends, so what was printed before a later failure
-// stays in the file.
+// An open report file with its own Printer. A line is written whole when
+// it ends, or not at all: when the system takes only part of it (a full
+// disk, the file size limit), the file is cut back to where the line began
+// and FatalError is raised. Lines finished before a failure stay. Only a
+// regular file, or a character device such as /dev/null, is taken; the
+// opening never waits (a FIFO in the file's place is refused).
 class ReportFile : private TextSink {
  public:
   ReportFile(std::string path, FileMode mode);
@@ -22,21 +24,25 @@ class ReportFile : private TextSink {
   ReportFile& operator=(const ReportFile&) = delete;
 
   Printer& out() { return printer_; }
-  // Closes the file now, reporting a failed write as FatalError.
+  // Writes an unfinished line and closes the file now, reporting a failed
+  // write as FatalError.
   void Close();
 
  private:
   void Put(std::string_view cp866) override;
   void EndLine() override;
-  int Column() const override { return column_; }
-  void Write(std::string_view bytes);
+  int Column() const override { return static_cast<int>(line_.size()); }
+  void WriteLine();
 
   std::string path_;
-  std::FILE* file_ = nullptr;
-  int column_ = 0;
+  int fd_ = -1;
+  bool regular_ = false;  // a device cannot be cut back
+  std::string line_;      // the line being printed, not yet written
   Printer printer_{*this};
 };
 
+// Reads a whole regular file. Raises FatalError when it cannot be opened or
+// read, or is not a regular file.
 // Reads a whole file. Raises FatalError when it cannot be opened or read.
 std::string ReadFileBytes(const std::string& path);
 

@@ -1,10 +1,15 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "console/cp866.h"
 #include "console/fatal.h"
@@ -70,6 +75,82 @@ TEST_F(FilesTest, FullDiskIsAnError) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   orvel::ReportFile f("/dev/full", orvel::FileMode::kAppend);
   EXPECT_THROW(f.out().Text("x").EndLine(), orvel::FatalError);
+}
+
+// The file size limit of the process, with SIGXFSZ ignored, makes a write
+// that crosses it short and the next one fail with EFBIG: the same course
+// as a disk that fills, without a small file system to fill.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(FilesTest, ALineIsWrittenWholeOrNotAtAll) {
+  const std::string path = Path("0KM.PRN");
+  const std::string before = std::string(1000, 'x') + "\r\n";
+  std::ofstream(path, std::ios::binary) << before;
+  std::string reason;
+  {
+    const FileSizeLimit limit(1024);
+    orvel::ReportFile f(path, orvel::FileMode::kAppend);
+    f.out().Text("short").EndLine();  // 1009 bytes: still within the limit
+    try {
+      // The name alone would still fit; with the rest of the line it does not.
+      f.out().Text("Иванов"_cp).Zone().Number(1985).Number(7).EndLine();
+      FAIL() << "a line past the file size limit was taken";
+    } catch (const orvel::FatalError& e) {
+      EXPECT_EQ(e.file(), path);
+      reason = e.reason();
+    }
+  }
+  EXPECT_EQ(reason, "File too large");
+  EXPECT_EQ(orvel::ReadFileBytes(path), before + "short\r\n");
+}
+
+TEST_F(FilesTest, OnlyARegularFileOrACharacterDeviceIsTaken) {
+  // A FIFO once held the program at its first append for ever; the alarm
+  // ends the test if it waits.
+  const std::string fifo = Path("0KM.PRN");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(10);
+  for (const orvel::FileMode mode : {orvel::FileMode::kAppend, orvel::FileMode::kCreate}) {
+    try {
+      orvel::ReportFile f(fifo, mode);
+      FAIL() << "a FIFO was opened as a report file";
+    } catch (const orvel::FatalError& e) {
+      EXPECT_EQ(e.file(), fifo);
+      EXPECT_EQ(e.reason(), "not a regular file");
+    }
+  }
+  // With a reader at the other end the FIFO opens, and is still refused.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_THROW(orvel::ReportFile(fifo, orvel::FileMode::kAppend), orvel::FatalError);
+  close(reader);
+  // The star file is read only from a regular file.
+  EXPECT_THROW(orvel::ReadFileBytes(fifo), orvel::FatalError);
+  EXPECT_THROW(orvel::ReadFileBytes(dir_.string()), orvel::FatalError);
+  EXPECT_THROW(orvel::ReadFileBytes("/dev/zero"), orvel::FatalError);
+  alarm(0);
+  EXPECT_THROW(orvel::ReportFile(dir_.string(), orvel::FileMode::kAppend), orvel::FatalError);
+
+  orvel::ReportFile null("/dev/null", orvel::FileMode::kAppend);
+  null.out().Text("into nothing").EndLine();
+  null.Close();
 }
 
 }  // namespace
