@@ -4,28 +4,43 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "console/fatal.h"
+
+extern char** environ;
 
 namespace orvel::console {
 
 void StartInPlace(const std::string& name, const std::string& path, const std::vector<std::string>& arguments,
                   const std::vector<EnvironmentEntry>& environment) {
-  for (const auto& [key, value] : environment) {
-    if (setenv(key.c_str(), value.c_str(), 1) != 0) throw FatalError(name, std::strerror(errno));
+  std::vector<std::string> args = {path};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  // The new program's environment: this one's, with the entries in place of
+  // any of the same name. This process's own is left as it is, so that a
+  // hand-over that fails changes nothing.
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry = *e;
+    bool replaced = false;
+    for (const auto& [key, value] : environment)
+      replaced = replaced || (entry.size() > key.size() && entry.starts_with(key) && entry[key.size()] == '=');
+    if (!replaced) env.emplace_back(entry);
   }
-  std::vector<char*> argv;
-  std::string program = path;
-  argv.push_back(program.data());
-  std::vector<std::string> args = arguments;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  for (const auto& [key, value] : environment) env.push_back(key + "=" + value);
+  const auto pointers = [](std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (std::string& s : strings) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+  };
+  std::vector<char*> argv = pointers(args);
+  std::vector<char*> envp = pointers(env);
   // What was printed must reach the screen before this process is replaced.
   std::fflush(stdout);
   std::fflush(stderr);
-  execv(path.c_str(), argv.data());
+  execve(path.c_str(), argv.data(), envp.data());
   throw FatalError(name, std::strerror(errno));
 }
 
