@@ -71,6 +71,7 @@ class CursorSink final : public TextSink {
   }
   int row() const { return row_; }
   int column() const { return column_; }
+  void Home() { row_ = column_ = 0; }
 
  private:
   static FrontEnd& Front();
@@ -163,6 +164,17 @@ FrontEnd* SetFrontEnd(FrontEnd* front_end) {
   FrontEnd* previous = State().front;
   State().front = front_end;
   return previous;
+}
+
+void ResetScreens() {
+  Console& c = State();
+  c.text.Erase();
+  c.graphics.Erase();
+  c.kept.Erase();
+  c.text_cursor.Home();
+  c.grid_cursor.Home();
+  c.graphics_shown = false;
+  c.cursor_shown = true;
 }
 
 ScreenView ShownScreen() {

@@ -97,6 +97,12 @@ class TranscriptFrontEnd : public FrontEnd {
 // Installs the front end that shows the console; returns the previous one.
 FrontEnd* SetFrontEnd(FrontEnd* front_end);
 
+// The screens as at the program's start: the text screen shown, cleared,
+// the cursor at its top left and visible, the graphics screen and the kept
+// picture black. For a host that runs the program more than once in one
+// process; no front end is told.
+void ResetScreens();
+
 // The terminal front end over standard input and output.
 FrontEnd& TerminalFrontEnd();
 

@@ -222,6 +222,10 @@ Stage SaveFirstChart() {
 }
 
 Stage WheelScreen() {
+  // Chart type 1 typed at the first prompt comes here as a second chart
+  // without the menu, so without the expected counts that the tables
+  // divide by.
+  if (chart.family_expected[0] == 0) ExpectedAspectCounts();
   FixedScreen();
   if (Combination()) FirstChartUnder();
   // Every step of a motion run is composed afresh on this picture.
@@ -275,7 +279,9 @@ StepMoment MomentOfLocalMinutes(double local_minutes) {
 Stage MotionRun(const ChartSteps& steps) {
   ChartState& c = chart;
   int step = 0;
-  for (float offset = c.step_days; offset <= c.run_days; offset += c.step_days) {
+  // A chart that came to the wheel without the menu (chart type 1 typed at
+  // the first prompt) has no step, and no motion to run.
+  for (float offset = c.step_days; c.step_days > 0 && offset <= c.run_days; offset += c.step_days) {
     c.day_offset = offset;
     MotionStep(steps, ++step);
     if (!Combination()) MarkMotion();
