@@ -44,8 +44,13 @@ Session RunSession(const SessionSetup& setup) {
   if (!setup.star_catalogue.empty() && fs::exists(setup.star_catalogue))
     fs::copy_file(setup.star_catalogue, s.work / "DATA" / "0_z.dat", fs::copy_options::overwrite_existing);
   std::ofstream(s.work / "input.txt", std::ios::binary) << setup.input;
+  if (setup.prepare) setup.prepare(s.work);
 
-  const std::string command = "cd '" + s.work.string() + "' && TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 " +
+  const std::string limit =
+      setup.file_size_blocks > 0 ? "trap '' XFSZ; ulimit -f " + std::to_string(setup.file_size_blocks) + "; " : "";
+  // A run that does not end within two minutes is stopped (status 124).
+  const std::string command = "cd '" + s.work.string() + "' && " + limit + "TZ=" + setup.tz +
+                              " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " +
                               "faketime -f '" + setup.clock + "' '" + ORVEL_BINARY +
                               "' --terminal < input.txt > out.txt 2> err.txt";
   const int raw = std::system(command.c_str());

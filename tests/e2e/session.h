@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace orvel::e2e {
@@ -15,6 +16,10 @@ struct SessionSetup {
   bool with_log_directory = true;             // AAA/
   std::filesystem::path files;                // copied into the working directory first, when set
   std::filesystem::path star_catalogue = ORVEL_STAR_CATALOGUE;  // put into DATA/ when it exists
+  // Run on the working directory before orvel starts, when set.
+  std::function<void(const std::filesystem::path&)> prepare;
+  // The file size limit of the run in 512-byte blocks (SIGXFSZ ignored), when not 0.
+  int file_size_blocks = 0;
 };
 
 struct Session {
