@@ -39,15 +39,15 @@ Session RunSession(const SessionSetup& setup) {
   s.work = tmpl;
   if (setup.with_log_directory) fs::create_directory(s.work / "AAA");
   fs::create_directory(s.work / "DATA");
-  if (!setup.files.empty())
-    fs::copy(setup.files, s.work, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   if (!setup.star_catalogue.empty() && fs::exists(setup.star_catalogue))
     fs::copy_file(setup.star_catalogue, s.work / "DATA" / "0_z.dat", fs::copy_options::overwrite_existing);
+  if (!setup.files.empty())
+    fs::copy(setup.files, s.work, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(s.work / "input.txt", std::ios::binary) << setup.input;
 
   const std::string command = "cd '" + s.work.string() + "' && TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 " +
                               "faketime -f '" + setup.clock + "' '" + ORVEL_BINARY +
-                              "' --terminal < input.txt > out.txt 2> err.txt";
+                              "' --terminal " + setup.options + " < input.txt > out.txt 2> err.txt";
   const int raw = std::system(command.c_str());
   if (!WIFEXITED(raw)) throw std::runtime_error("orvel did not exit");
   s.status = WEXITSTATUS(raw);

@@ -12,6 +12,7 @@ struct SessionSetup {
   std::string input;         // the answers, UTF-8, one per line
   std::string clock;         // faketime's date and time, e.g. "2026-06-15 10:30:00", on the machine's clock
   std::string tz = "UTC";    // the machine's time zone
+  std::string options;       // more options after --terminal
   bool with_log_directory = true;             // AAA/
   std::filesystem::path files;                // copied into the working directory first, when set
   std::filesystem::path star_catalogue = ORVEL_STAR_CATALOGUE;  // put into DATA/ when it exists
