@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "frame/time_convert.h"
 #include "output/display_modes.h"
 #include "quiet_front_end.h"
+#include "timing_reporter.h"
 #include "state/chart_state.h"
 
 namespace {
@@ -71,22 +71,6 @@ void BM_MotionRun(benchmark::State& state) {
 BENCHMARK(BM_MotionRun)->Arg(3)->Name("day_run")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MotionRun)->Arg(1)->Name("year_run")->Unit(benchmark::kMillisecond);
 
-class StepsReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.iterations > 0) ms_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Get(const std::string& name) const {
-    const auto it = ms_.find(name);
-    return it == ms_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> ms_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +83,7 @@ int main(int argc, char** argv) {
   orvel::console::SetFrontEnd(&quiet);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  StepsReporter reporter;
+  orvel::bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double day = reporter.Get("day_run/3"), year = reporter.Get("year_run/1");
   if (day > 0 && year > 0)
