@@ -7,7 +7,8 @@
 // A case directory holds:
 //   input       the answers, one per line (UTF-8)
 //   clock       the faketime date and time, e.g. "2026-06-15 10:30:00"
-//   setup       optional: words "no-AAA" (the AAA directory is not made)
+//   setup       optional: words "no-AAA" (the AAA directory is not made),
+//               "log-is-directory" (AAA/QX.S is a directory, so it cannot be opened)
 //   expect/     stdout, optionally stderr and status, and any working-directory
 //               files (0KM.PRN, AAA/QX.S, ...) that must match exactly
 //   absent      optional: names of files that must not exist afterwards
@@ -78,6 +79,7 @@ TEST_P(Session, MatchesGoldenFiles) {
   const fs::path work = mkdtemp(tmpl);
   const std::string setup = fs::exists(dir / "setup") ? ReadAll(dir / "setup") : "";
   if (setup.find("no-AAA") == std::string::npos) fs::create_directory(work / "AAA");
+  if (setup.find("log-is-directory") != std::string::npos) fs::create_directory(work / "AAA" / "QX.S");
   fs::create_directory(work / "DATA");
 
   const std::string clock = Trim(ReadAll(dir / "clock"));
