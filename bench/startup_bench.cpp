@@ -112,12 +112,13 @@ int main(int argc, char** argv) {
   fs::create_directory(work / "AAA");
   fs::create_directory(work / "DATA");
 
-  // The chart of the answers (15 July 1985, 10.30 Moscow summer time,
-  // 6.30 UT, at 37.6 E 55.75 N) as swetest computes it with its built-in
-  // Moshier ephemeris: the bodies and the houses in two calls.
+  // The chart of the answers (15 July 1985, 10.30 at the default town,
+  // Sochi, 4 hours ahead of Greenwich: 6.30 UT at 39.75 E 43.6 N) as swetest
+  // computes it with its built-in Moshier ephemeris: the bodies and the
+  // houses, in two calls.
   const auto swetest = [](char system) {
     return std::vector<std::string>{"swetest", "-b15.7.1985", "-ut6:30", "-p0123456789mtD",
-                                    std::string("-house37.6,55.75,") + system, "-emos", "-head"};
+                                    std::string("-house39.75,43.6,") + system, "-emos", "-head"};
   };
   std::vector<double> chart, pair, small, prompt;
   long chart_rss = 0, small_rss = 0;
