@@ -18,18 +18,22 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console/cp866.h"
+#include "test_files.h"
 #include "console/font.h"
 #include "console/screen_model.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using orvel::testing::Lines;
+using orvel::testing::ReadAll;
 namespace console = orvel::console;
 using namespace std::chrono_literals;
 
@@ -39,20 +43,6 @@ constexpr console::Rgb kBlackRgb{0, 0, 0};
 const fs::path kCases = E2E_CASES_DIR;
 
 bool Have(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // Waits until `ok` holds, for at most `limit`.
 bool WaitUntil(const std::function<bool()>& ok, std::chrono::milliseconds limit = 5000ms) {
@@ -190,17 +180,18 @@ class WindowUnderXvfb : public ::testing::Test {
     if (!work_.empty() && !std::getenv("KEEP")) fs::remove_all(work_);
   }
 
-  // Starts the server (width x height) and orvel in it; `prefix` goes before
-  // the program (e.g. faketime). Each command line the test sends is run as
+  // Starts the server (width x height) and orvel in it. Each command line the test sends is run as
   // `xdotool <line>` with $id the window; "end" stops orvel if it still runs.
   // Its exit status is written to the file status when it ends.
-  void Start(int width, int height, const std::string& prefix = "") {
+  void Start(int width, int height) {
     const fs::path fifo = work_ / "commands";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::ofstream(work_ / "session.sh")
         << "cd '" << work_.string() << "'\n"
-        // status appears as soon as orvel ends
-        << "{ " << prefix << " '" << ORVEL_BINARY << "' --window > out.txt 2> err.txt & echo $! > pid; wait $!;"
+        // status appears as soon as orvel ends. In a sanitizer build the
+        // leak check is off: the X11 and D-Bus libraries SDL loads keep
+        // allocations to the end.
+        << "{ ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << ORVEL_BINARY << "' --window > out.txt 2> err.txt & echo $! > pid; wait $!;"
         << " echo $? > status.part; mv status.part status; } &\n"
         << "id=$(timeout 5 xdotool search --sync --name '^orvel ' | head -n 1)\n"
         << "xdotool windowfocus --sync \"$id\"\n"
@@ -232,7 +223,7 @@ class WindowUnderXvfb : public ::testing::Test {
   // Types the answers, each followed by Enter.
   void Answer(const std::vector<std::string>& answers) {
     for (const std::string& a : answers) {
-      if (!a.empty()) Send("type --delay 80 -- '" + a + "'");
+      if (!a.empty()) Send("type -- '" + a + "'");
       Send("key Return");
     }
   }
@@ -314,19 +305,25 @@ TEST_F(WindowUnderXvfb, TypedAnswerShowsWithItsCursor) {
   EXPECT_EQ(Err().find("end of input"), std::string::npos) << Err();
 }
 
-// A whole chart typed in the window, then Ctrl-Q: the program ends at once,
-// and the report and log files are those the same answers give on the
-// terminal (the e2e case's golden files, under its fixed clock).
+// The files of a chart with the moment it was computed masked: the day and
+// the time of the clock, "15-06-2026   10:30:00" or "06-15-2026 10:30:00".
+std::string WithoutClock(const std::string& file) {
+  static const std::regex moment("[0-9]{2}-[0-9]{2}-[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(file, moment, "<computed>");
+}
+
+// A whole chart typed in the window (a sample record, so that xdotool types
+// no Cyrillic: under load it drops letters it has to map), then Ctrl-Q: the
+// program ends at once, and the report and log files are those the same
+// answers give on the terminal (the e2e case's golden files, but for when
+// they were computed).
 TEST_F(WindowUnderXvfb, CtrlQEndsTheProgramWithItsFilesIntact) {
-  if (!Have("faketime")) GTEST_SKIP() << "faketime is missing";
-  const fs::path chart = kCases / "default_town_summer";
-  std::string clock = ReadAll(chart / "clock");
-  clock.erase(clock.find_last_not_of("\r\n ") + 1);
-  // The wall clock is fixed; SDL's timers keep the real monotonic clock.
-  Start(640, 480, "FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '" + clock + "'");
+  const fs::path chart = kCases / "preset_after_start";
+  Start(640, 480);
   Answer(Lines(ReadAll(chart / "input")));
-  const std::string log = ReadAll(chart / "expect" / "AAA" / "QX.S");
-  EXPECT_TRUE(WaitUntil([&] { return ReadAll(work_ / "AAA" / "QX.S") == log; })) << "the chart was not logged";
+  const std::string log = WithoutClock(ReadAll(chart / "expect" / "AAA" / "QX.S"));
+  EXPECT_TRUE(WaitUntil([&] { return WithoutClock(ReadAll(work_ / "AAA" / "QX.S")) == log; }, 20s))
+      << "the chart was not logged";
   Send("key ctrl+q");
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); })) << "orvel still runs";
   const int status = End();
@@ -338,7 +335,8 @@ TEST_F(WindowUnderXvfb, CtrlQEndsTheProgramWithItsFilesIntact) {
     EXPECT_EQ(status, 0) << Err();
   }
   for (const char* file : {"0KM.PRN", "AAA/QX.S"})
-    EXPECT_TRUE(ReadAll(work_ / file) == ReadAll(chart / "expect" / file)) << file << " differs";
+    EXPECT_TRUE(WithoutClock(ReadAll(work_ / file)) == WithoutClock(ReadAll(chart / "expect" / file)))
+        << file << " differs";
 }
 
 // On a 1280 x 1024 screen the window opens at twice the size; resized to

@@ -20,28 +20,17 @@
 #include <vector>
 
 #include "console/cp866.h"
+#include "test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using orvel::testing::Lines;
+using orvel::testing::ReadAll;
 using namespace std::chrono_literals;
 
 const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kHome = "\x1b[H", kEnd = "\x1b[F", kDelete = "\x1b[3~",
                   kUp = "\x1b[A";
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // orvel --terminal on a pseudo-terminal in a fresh working directory.
 class OnTerminal {
