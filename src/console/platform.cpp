@@ -1,7 +1,7 @@
 // The platform layer's start and end: which front end shows the console.
-// The window front end lives in the module
-// orvel-window.so, opened here only when the window is chosen, so that a
-// chart on the terminal starts without mapping SDL.
+// The window front end lives in the module orvel-window.so, opened here only
+// when the window is chosen, so that a chart on the terminal starts without
+// mapping SDL.
 #include "console/platform.h"
 
 #include <dlfcn.h>
