@@ -26,10 +26,11 @@ void Type(const char* utf8) {
   SDL_PushEvent(&e);
 }
 
-void Press(SDL_Keycode key) {
+void Press(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
 }
 
@@ -105,20 +106,54 @@ TEST_F(Window, GraphicsPromptsAndFrames) {
   EXPECT_GT(lit, 0);
 }
 
-TEST_F(Window, ClosingTheWindowIsTheEndOfInput) {
-  Type("12");
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  try {
-    console::InputNumber(" KTO "_cp, console::Question::kNo);
-    FAIL() << "the prompt returned";
-  } catch (const orvel::FatalError& e) {
-    EXPECT_EQ(e.file(), orvel::kInputName);
-    EXPECT_EQ(e.reason(), orvel::kEndOfInput);
+// The close button (as SDL_QUIT or the window's close event), Ctrl-Q and
+// Ctrl-C all end the input, reported as the window closed.
+TEST_F(Window, ClosingEndsTheInputAsTheWindowClosed) {
+  const struct {
+    const char* name;
+    void (*close)();
+  } ways[] = {
+      {"quit", [] {
+         SDL_Event quit{};
+         quit.type = SDL_QUIT;
+         SDL_PushEvent(&quit);
+       }},
+      {"close button", [] {
+         SDL_Event close{};
+         close.type = SDL_WINDOWEVENT;
+         close.window.event = SDL_WINDOWEVENT_CLOSE;
+         SDL_PushEvent(&close);
+       }},
+      {"Ctrl-Q", [] { Press(SDLK_q, KMOD_LCTRL); }},
+      {"Ctrl-C", [] { Press(SDLK_c, KMOD_RCTRL); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    TearDown();
+    SetUp();
+    Type("12");
+    way.close();
+    try {
+      console::InputNumber(" KTO "_cp, console::Question::kNo);
+      ADD_FAILURE() << "the prompt returned";
+    } catch (const orvel::FatalError& e) {
+      EXPECT_EQ(e.file(), orvel::kWindowName);
+      EXPECT_EQ(e.reason(), orvel::kWindowClosed);
+      EXPECT_TRUE(e.EndsInput());
+    }
+    EXPECT_THROW(console::PollKey(), orvel::FatalError);
+    EXPECT_THROW(console::PresentFrame(), orvel::FatalError);
+    EXPECT_THROW(console::WaitForEnter(), orvel::FatalError);
   }
-  EXPECT_THROW(console::PollKey(), orvel::FatalError);
-  EXPECT_THROW(console::PresentFrame(), orvel::FatalError);
+}
+
+// A plain q or c, and Ctrl with another letter, are typed or ignored.
+TEST_F(Window, CtrlWithOtherKeysDoesNotClose) {
+  Press(SDLK_q);
+  Press(SDLK_x, KMOD_LCTRL);
+  Type("q");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(console::InputText(" KTO "_cp, console::Question::kNo), "q");
 }
 
 }  // namespace

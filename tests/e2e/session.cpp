@@ -8,16 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "test_files.h"
+
 namespace orvel::e2e {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 Session::Session(Session&& other) noexcept
     : work(std::move(other.work)), status(other.status), out(std::move(other.out)), err(std::move(other.err)) {
@@ -30,7 +25,7 @@ Session::~Session() {
   fs::remove_all(work, ignored);
 }
 
-std::string Session::Read(const std::string& name) const { return ReadAll(work / name); }
+std::string Session::Read(const std::string& name) const { return orvel::testing::ReadAll(work / name); }
 
 Session RunSession(const SessionSetup& setup) {
   Session s;
@@ -38,6 +33,7 @@ Session RunSession(const SessionSetup& setup) {
   if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
   s.work = tmpl;
   if (setup.with_log_directory) fs::create_directory(s.work / "AAA");
+  if (setup.log_is_directory) fs::create_directories(s.work / "AAA" / "QX.S");
   fs::create_directory(s.work / "DATA");
   if (!setup.star_catalogue.empty() && fs::exists(setup.star_catalogue))
     fs::copy_file(setup.star_catalogue, s.work / "DATA" / "0_z.dat", fs::copy_options::overwrite_existing);

@@ -15,6 +15,7 @@
 #include "grid_text.h"
 #include "output/glyphs.h"
 #include "output/wheel.h"
+#include "scratch_directory.h"
 #include "scripted_console.h"
 
 namespace orvel::output {
@@ -104,23 +105,15 @@ TEST(StarConjunctions, EachStarWithItsOwnOrbAroundTheCircle) {
 class Finish : public ::testing::Test {
  protected:
   void SetUp() override {
-    here_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / "orvel-fixed-stars-test";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "DATA");
-    std::filesystem::current_path(dir_);
+    std::filesystem::create_directories("DATA");
     InitialiseChartState(chart);
     chart.pen_on = 1;
     chart.table_last_point = 19;
     chart.birth_year = 1975;
     for (std::size_t i = 1; i <= 19; ++i) chart.point_longitude[i] = 200;
   }
-  void TearDown() override {
-    std::filesystem::current_path(here_);
-    std::filesystem::remove_all(dir_);
-  }
   static void WriteStars(const std::string& text) { std::ofstream("DATA/0_z.dat", std::ios::binary) << text; }
-  std::filesystem::path here_, dir_;
+  orvel::testing::ScratchDirectory dir_;
 };
 
 // A record of a star on the ecliptic at longitude 0 (RA 0, Dec 0).
