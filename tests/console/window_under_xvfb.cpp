@@ -184,7 +184,7 @@ class WindowUnderXvfb : public ::testing::Test {
   // Starts the server (width x height) and orvel in it. Each command line the test sends is run as
   // `xdotool <line>` with $id the window; "end" stops orvel if it still runs.
   // Its exit status is written to the file status when it ends.
-  void Start(int width, int height) {
+  void Start(int width, int height, const std::string& options = "") {
     const fs::path fifo = work_ / "commands";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::ofstream(work_ / "session.sh")
@@ -192,7 +192,7 @@ class WindowUnderXvfb : public ::testing::Test {
         // status appears as soon as orvel ends. In a sanitizer build the
         // leak check is off: the X11 and D-Bus libraries SDL loads keep
         // allocations to the end.
-        << "{ ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << ORVEL_BINARY << "' --window > out.txt 2> err.txt & echo $! > pid; wait $!;"
+        << "{ ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << ORVEL_BINARY << "' --window " << options << " > out.txt 2> err.txt & echo $! > pid; wait $!;"
         << " echo $? > status.part; mv status.part status; } &\n"
         << "id=$(timeout 5 xdotool search --sync --name '^orvel ' | head -n 1)\n"
         << "xdotool windowfocus --sync \"$id\"\n"
@@ -401,4 +401,40 @@ TEST_F(WindowUnderXvfb, ShiftPageUpShowsTheFirstLinesOfTheUnitedStatesScreenAgai
   EXPECT_EQ(End(), 1);
 }
 
+// A year in motion in the window: every step is presented, paced to the
+// display's refresh (so the run takes a good part of 365 refreshes, not a
+// few milliseconds), and Enter pauses it until Enter again.
+TEST_F(WindowUnderXvfb, AYearRunPresentsEveryStepAtTheRefreshAndEnterPausesIt) {
+  Start(640, 480, "--frames frames");
+  const auto frames = [&] {
+    int n = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(work_ / "frames", error))
+      n += entry.path().extension() == ".png";
+    return n;
+  };
+  // The sample record "1", motion by years.
+  Answer({"", "1", "", "1", "1", "", "2"});
+  ASSERT_TRUE(WaitUntil([&] { return frames() >= 20; }, 30s)) << Err();
+  const auto started = std::chrono::steady_clock::now();
+  Send("key Return");
+  std::this_thread::sleep_for(500ms);
+  const int paused_at = frames();
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(frames(), paused_at) << "the run went on while paused";
+  EXPECT_LT(paused_at, 365);
+  Send("key Return");
+  EXPECT_TRUE(WaitUntil([&] { return frames() == 365; }, 60s)) << frames() << " frames";
+  const auto taken = std::chrono::steady_clock::now() - started;
+  // At most 60 refreshes a second: the 345 steps after the pause take more
+  // than 345 / 60 / 2 seconds even on a slow display, and the pause itself 1.5.
+  EXPECT_GT(taken, 1500ms + std::chrono::milliseconds(345 * 1000 / 120));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(frames(), 365);
+  Send("key ctrl+q");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); })) << "orvel still runs";
+  End();
+}
+
 }  // namespace
+
