@@ -7,12 +7,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
+#include "console/png_file.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -156,4 +160,39 @@ TEST_F(Window, CtrlWithOtherKeysDoesNotClose) {
   EXPECT_EQ(console::InputText(" KTO "_cp, console::Question::kNo), "q");
 }
 
+// F12 and Print Screen save the screen shown as screen-NNNN.png in the
+// working directory, the first free number, equal to the model; the
+// program goes on as before.
+TEST_F(Window, F12SavesTheScreenShownAsItsModel) {
+  const orvel::testing::ScratchDirectory scratch;
+  std::ofstream("screen-0001.png") << "taken";
+  console::EnterGraphics();
+  console::DrawLine(10, 10, 300, 200, 12);
+  console::Locate(3, 5);
+  console::Out().Text("F12");
+  Press(SDLK_F12);
+  Press(SDLK_RETURN);
+  console::WaitForEnter();
+  ASSERT_TRUE(std::filesystem::exists("screen-0002.png"));
+  const console::IndexedPicture saved = console::ReadIndexedPng("screen-0002.png");
+  const auto& model = *console::ShownScreen().pixels;
+  ASSERT_EQ(saved.width, console::kGraphicsWidth);
+  ASSERT_EQ(saved.height, console::kGraphicsHeight);
+  int differing = 0;
+  for (int y = 0; y < saved.height; ++y)
+    for (int x = 0; x < saved.width; ++x) differing += saved.At(x, y) != model.At(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(saved.At(10, 10), 12);
+  // On the text screen the text is saved as the monitor shows it.
+  console::LeaveGraphics();
+  console::Out().Text("ABC");
+  Press(SDLK_PRINTSCREEN);
+  Press(SDLK_RETURN);
+  console::WaitForEnter();
+  const console::IndexedPicture text = console::ReadIndexedPng("screen-0003.png");
+  EXPECT_EQ(text.width, console::kTextColumns * console::kCellWidth);
+  EXPECT_EQ(text.height, console::kTextRows * console::kCellHeight);
+}
+
 }  // namespace
+
