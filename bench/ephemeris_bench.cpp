@@ -16,13 +16,13 @@
 #include <swephexp.h>
 
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "quiet_front_end.h"
+#include "timing_reporter.h"
 #include "frame/ephemeris_stage.h"
 #include "frame/houses.h"
 #include "frame/startup_tables.h"
@@ -100,24 +100,6 @@ void BM_Chart(benchmark::State& state) {
 BENCHMARK(BM_Chart<OrvelChart>)->Name("orvel_chart");
 BENCHMARK(BM_Chart<SweChart>)->Name("libswe_moshier_chart");
 
-// Keeps the time per chart of every run beside the console output.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.iterations > 0) ns_per_chart_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Get(const std::string& name) const {
-    const auto it = ns_per_chart_.find(name);
-    return it == ns_per_chart_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> ns_per_chart_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,7 +109,7 @@ int main(int argc, char** argv) {
   swe_set_ephe_path(nullptr);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  orvel::bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double ours = reporter.Get("orvel_chart");
   const double theirs = reporter.Get("libswe_moshier_chart");

@@ -19,6 +19,7 @@ class QuietFrontEnd final : public console::FrontEnd {
   std::optional<std::string> ReadLine() override { return std::nullopt; }
   void Echo(std::string_view) override {}
   bool LinePending() override { return false; }
+  bool WaitForEnter() override { return true; }
 };
 
 }  // namespace orvel::bench

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "output/display_modes.h"
 #include "output/aspects.h"
 #include "quiet_front_end.h"
+#include "timing_reporter.h"
 #include "state/chart_state.h"
 
 namespace {
@@ -71,22 +71,6 @@ void BM_EncodeWheelPng(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeWheelPng)->Unit(benchmark::kMicrosecond);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.iterations > 0) us_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Get(const std::string& name) const {
-    const auto it = us_.find(name);
-    return it == us_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> us_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +78,7 @@ int main(int argc, char** argv) {
   orvel::console::SetFrontEnd(&quiet);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  SummaryReporter reporter;
+  orvel::bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double draw = reporter.Get("BM_DrawStillWheel"), encode = reporter.Get("BM_EncodeWheelPng");
   if (draw > 0 && encode > 0)

@@ -18,9 +18,7 @@ and compares it with PyEphem's ecliptic longitude of date (mean equinox of
 1 January of the year Y).  Each record is named by the PyEphem star nearest
 to its 1975 place, so a wrong sign or a swapped record shows up as a
 missing or distant match.  Fails when any star is more than 0.05 deg off in
-1900, 1975, 2000 or 2025.  It also lists the years in which the reader's
-pairing of sorted longitudes with the records' orbs (k-th largest longitude
-with the k-th record) gives a star an orb other than its own.
+1900, 1975, 2000 or 2025.
 """
 
 import math
@@ -41,7 +39,6 @@ CHECK_YEARS = (1900, 1975, 2000, 2025)
 REPORT_YEARS = (1600, 1700, 1800, 1850, 1900, 1950, 1975, 2000, 2025, 2050,
                 2100)
 NAMED = ("Regulus", "Spica", "Aldebaran", "Antares", "Sirius")
-ORDER_YEARS = range(1700, 2301)
 
 
 def single(x):
@@ -131,31 +128,6 @@ def identify(records):
     return found, places
 
 
-def orb_pairing(records, names):
-    """Years in which the k-th largest longitude is not paired with its own
-    record, with the stars that then get another star's orb."""
-    own = [r[8] for r in records]
-    wrong = {}
-    for year in ORDER_YEARS:
-        lons = [reader_longitude(r, year) for r in records]
-        order = sorted(range(RECORDS), key=lambda j: -lons[j])  # stable
-        for k, j in enumerate(order):
-            if own[k] != own[j]:
-                wrong.setdefault(names[j], []).append(year)
-    return wrong
-
-
-def year_ranges(years):
-    out = []
-    for y in years:
-        if out and out[-1][1] == y - 1:
-            out[-1][1] = y
-        else:
-            out.append([y, y])
-    return ", ".join("%d" % a if a == b else "%d-%d" % (a, b)
-                     for a, b in out)
-
-
 def main(argv):
     path = argv[1] if len(argv) > 1 else "data/DATA/0_z.dat"
     records, line_ends, count = read_records(path)
@@ -199,14 +171,6 @@ def main(argv):
             print("  %-10s %d  %9.4f %9.4f %+.4f" % (name, year, mine, ref, d))
             if abs(d) > TOLERANCE_DEG:
                 failed = True
-
-    wrong = orb_pairing(records, names)
-    print("\norb pairing over %d-%d:" % (ORDER_YEARS[0], ORDER_YEARS[-1]))
-    if not wrong:
-        print("  every star gets its own orb in every year")
-    for name in sorted(wrong, key=lambda n: wrong[n][0]):
-        print("  %s gets another star's orb in %s"
-              % (name, year_ranges(wrong[name])))
 
     if failed:
         sys.exit("check_star_catalogue: a star is more than %.2f deg off"

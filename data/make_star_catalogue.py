@@ -46,18 +46,12 @@ Choice of stars.  PyEphem names 115 stars, but seven stars appear twice
 under two names (Adara/Adhara, Agena/Hadar, Alcaid/Alkaid,
 Alpheratz/Sirrah, Eltanin/Etamin, Fomalhaut/Formalhaut,
 Gienah/Gienah Corvi), which leaves 108 distinct stars; one name of each
-pair is kept (PREFERRED_NAMES).  Of these 108, Scheat (beta Pegasi) is
-left out: at 29 deg Pisces it is the one star of the list that crosses
-0 deg Aries within the years the program is used (in 2045).  The reader
-pairs the k-th largest longitude with the orb of the k-th record of the
-file, so the records are written in descending order of longitude; a star
-passing from 359.99 to 0 deg would shift that pairing by one for every
-star from then on.  Without Scheat every star is paired with its own orb
-from 1817 (Diphda crossed 0 deg Aries in 1816) to 2155; neighbours of
-nearly equal longitude that change places in between (Menkent and
-Alphecca) have equal orbs.  The check script lists the years of any
-other pairing.  This gives 107 stars: every first-magnitude star,
-the bright stars of the zodiac belt with the Pleiades and the Arkab pair,
+pair is kept (PREFERRED_NAMES).  Of these 108, Arkab Posterior (beta2
+Sagittarii, magnitude 4.3), the faintest and least used, is left out.
+The records are written in descending order of their 1975 longitudes;
+the reader keeps each star's orb with its own longitude, so the order
+is only for a person reading the file.  This gives 107 stars: every first-magnitude star,
+the bright stars of the zodiac belt with the Pleiades and Arkab Prior,
 and the navigation and constellation stars of traditional star lore.
 
 Orb rule: value = (magnitude rounded half up) - 1, kept to -1..3, i.e.
@@ -93,7 +87,7 @@ STAR_COUNT = 107
 PREFERRED_NAMES = {"Adhara", "Hadar", "Alkaid", "Alpheratz", "Eltanin",
                    "Fomalhaut", "Gienah Corvi"}
 
-LEFT_OUT = {"Scheat"}
+LEFT_OUT = {"Arkab Posterior"}
 
 SIGNS = ["Ari", "Tau", "Gem", "Cnc", "Leo", "Vir",
          "Lib", "Sco", "Sgr", "Cap", "Aqr", "Psc"]

@@ -4,11 +4,16 @@
 // and key polling. Everything is forwarded to the installed front end.
 #include "console/console.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -154,11 +159,13 @@ std::string EditLine(const std::string& typed) {
 
 std::string ReadAnswer() {
   std::optional<std::string> line = ReadLine();
-  if (!line) throw EndOfInputError();
+  if (!line) throw State().front->InputEndError();
   return *line;
 }
 
 }  // namespace
+
+FrontEnd& CurrentFrontEnd() { return *State().front; }
 
 FrontEnd* SetFrontEnd(FrontEnd* front_end) {
   FrontEnd* previous = State().front;
@@ -219,6 +226,13 @@ std::optional<std::string> SaveFramesTo(const std::string& directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) return error.message();
+  // A file made and removed again: the directory can be written now, not
+  // only at the first frame after the whole dialogue.
+  std::string probe = directory + "/.orvel-XXXXXX";
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
   State().frames_directory = directory;
   return std::nullopt;
 }
@@ -241,7 +255,7 @@ void PresentFrame() {
       WriteIndexedPng(path, image);
     }
   }
-  if (!c.front->PresentFrame()) throw EndOfInputError();
+  if (!c.front->PresentFrame()) throw c.front->InputEndError();
 }
 
 std::optional<std::string> ReadLine() {
@@ -268,13 +282,13 @@ float InputNumber(std::string_view prompt, Question question) {
 
 std::optional<int> PollKey() {
   const std::optional<int> key = State().front->PollKey();
-  if (key == kInputEnded) throw EndOfInputError();
+  if (key == kInputEnded) throw State().front->InputEndError();
   return key;
 }
 
 void WaitForEnter() {
   State().front->Waiting(Wait::kEnter);
-  if (!State().front->WaitForEnter()) throw EndOfInputError();
+  if (!State().front->WaitForEnter()) throw State().front->InputEndError();
 }
 
 std::optional<float> ParseNumber(std::string_view text) {

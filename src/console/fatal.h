@@ -1,5 +1,6 @@
 // The one fatal condition of the program: a file that cannot be opened,
-// read or written, or the end of the operator's input. main reports it as
+// read or written, or the end of the operator's input (standard input ended,
+// the window was closed). main reports it as
 // "orvel: <file>: <reason>" and exits with status 1; lines already written
 // stay written.
 #pragma once
@@ -15,6 +16,9 @@ class FatalError : public std::runtime_error {
       : std::runtime_error(file + ": " + reason), file_(std::move(file)), reason_(std::move(reason)) {}
   const std::string& file() const { return file_; }
   const std::string& reason() const { return reason_; }
+  // The operator's input ended: the end of standard input, or the window
+  // was closed.
+  bool EndsInput() const;
 
  private:
   std::string file_;
@@ -24,7 +28,13 @@ class FatalError : public std::runtime_error {
 // What the end of input is reported as.
 inline constexpr const char* kInputName = "standard input";
 inline constexpr const char* kEndOfInput = "end of input";
+// What the window's closing is reported as (the close button, Ctrl-Q, Ctrl-C).
+inline constexpr const char* kWindowName = "window";
+inline constexpr const char* kWindowClosed = "closed";
 
 inline FatalError EndOfInputError() { return FatalError(kInputName, kEndOfInput); }
+inline FatalError WindowClosedError() { return FatalError(kWindowName, kWindowClosed); }
+
+inline bool FatalError::EndsInput() const { return file_ == kInputName || file_ == kWindowName; }
 
 }  // namespace orvel

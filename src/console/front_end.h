@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/fatal.h"
 #include "console/screen_model.h"
 
 namespace orvel::console {
@@ -65,6 +66,12 @@ class FrontEnd {
   virtual bool WaitForEnter() { return ReadLine().has_value(); }
   // A finished frame of an animation; false when the operator closed the window.
   virtual bool PresentFrame() { return true; }
+  // What the end of the input (ReadLine's nullopt, kInputEnded, a false
+  // WaitForEnter or PresentFrame) is reported as.
+  virtual FatalError InputEndError() const { return EndOfInputError(); }
+  // The program ends because the input ended: the front end shows the
+  // message (CP866) if it can.
+  virtual void Farewell(std::string_view /*cp866_message*/) {}
 };
 
 // A front end that writes the screen as a transcript: text and line ends
@@ -96,6 +103,7 @@ class TranscriptFrontEnd : public FrontEnd {
 
 // Installs the front end that shows the console; returns the previous one.
 FrontEnd* SetFrontEnd(FrontEnd* front_end);
+FrontEnd& CurrentFrontEnd();
 
 // The screens as at the program's start: the text screen shown, cleared,
 // the cursor at its top left and visible, the graphics screen and the kept

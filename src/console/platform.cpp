@@ -1,8 +1,15 @@
+// The platform layer's start and end: which front end shows the console.
+// The window front end lives in the module orvel-window.so, opened here only
+// when the window is chosen, so that a chart on the terminal starts without
+// mapping SDL.
 #include "console/platform.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "console/console.h"
 #include "console/cp866.h"
@@ -15,11 +22,39 @@ namespace orvel::console {
 namespace {
 bool window_shown = false;
 
-bool DisplayNamed() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
 }
+
+bool DisplayNamed() { return Named("DISPLAY") || Named("WAYLAND_DISPLAY"); }
+
+// The module beside the program (the build tree), then where it is
+// installed relative to the program's bin/ directory.
+OpenWindowFunction LoadWindowModule(std::string& why) {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) {
+    why = "/proc/self/exe: " + error.message();
+    return nullptr;
+  }
+  for (const std::filesystem::path& module : {program.parent_path() / ORVEL_WINDOW_MODULE,
+                                              program.parent_path() / ORVEL_WINDOW_MODULE_FROM_BIN /
+                                                  ORVEL_WINDOW_MODULE}) {
+    if (!std::filesystem::exists(module, error)) continue;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      why = dlerror();
+      return nullptr;
+    }
+    if (void* open = dlsym(handle, kOpenWindowSymbol)) return reinterpret_cast<OpenWindowFunction>(open);
+    why = dlerror();
+    return nullptr;
+  }
+  why = std::string(ORVEL_WINDOW_MODULE) + " is not installed beside " + program.string();
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<std::string> StartFrontEnd(FrontEndChoice choice) {
@@ -30,10 +65,12 @@ std::optional<std::string> StartFrontEnd(FrontEndChoice choice) {
   if (choice == FrontEndChoice::kDefault && (isatty(STDIN_FILENO) != 1 || !DisplayNamed())) return std::nullopt;
   // SDL falls back to an invisible offscreen window when there is no display;
   // that counts only when SDL_VIDEODRIVER asks for it by name.
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const bool driver_named = driver != nullptr && *driver != '\0';
+  const bool driver_named = Named("SDL_VIDEODRIVER");
+  if (!driver_named && !DisplayNamed()) return std::string("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
   std::string why;
-  FrontEnd* window = OpenWindowFrontEnd(choice == FrontEndChoice::kDefault || !driver_named, why);
+  FrontEnd* window = nullptr;
+  if (const OpenWindowFunction open = LoadWindowModule(why))
+    window = open(choice == FrontEndChoice::kDefault || !driver_named, &why);
   if (window != nullptr) {
     SetFrontEnd(window);
     window_shown = true;
@@ -43,11 +80,16 @@ std::optional<std::string> StartFrontEnd(FrontEndChoice choice) {
   return std::nullopt;
 }
 
-void FinishFrontEnd(const std::string& message) {
+void FinishFrontEnd(const std::string& message, bool input_ended) {
   if (!window_shown) return;
   using namespace orvel::literals;
+  const std::string cp866_message = cp866::FromUtf8(message);
+  if (input_ended) {
+    CurrentFrontEnd().Farewell(cp866_message);
+    return;
+  }
   try {
-    if (!message.empty()) Out().EndLine().Text(cp866::FromUtf8(message));
+    if (!message.empty()) Out().EndLine().Text(cp866_message);
     Out().EndLine().Text("Конец работы: < ENTER >"_cp);
     WaitForEnter();
   } catch (const FatalError&) {

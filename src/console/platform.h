@@ -19,11 +19,13 @@ std::optional<std::string> StartFrontEnd(FrontEndChoice choice);
 
 // The end of the program: in the window, the last screen (with the message
 // that ended the program, if any) stays until Enter or the window is
-// closed; the terminal has already shown everything.
-void FinishFrontEnd(const std::string& message);
+// closed; when the input ended (the window was closed), the message shows
+// for a moment. The terminal has already shown everything.
+void FinishFrontEnd(const std::string& message, bool input_ended);
 
 // Every presented frame is also saved as DIR/frame-00001.png, ... The
-// directory is made when missing; returns why when it cannot be.
+// directory is made when missing and must be writable; returns why when it
+// cannot be.
 std::optional<std::string> SaveFramesTo(const std::string& directory);
 
 }  // namespace orvel::console

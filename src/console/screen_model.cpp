@@ -12,6 +12,8 @@ void TextCells::Store(int row, int column, char cp866) {
 }
 
 void TextCells::ScrollUp() {
+  if (scrollback_.size() == kScrollbackRows) scrollback_.pop_front();
+  scrollback_.push_back(cells_.front());
   std::rotate(cells_.begin(), cells_.begin() + 1, cells_.end());
   cells_.back().fill(' ');
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 
 #include "console/font.h"
 
@@ -46,17 +47,26 @@ class CellScreen {
   virtual void Erase() = 0;
 };
 
+// The text screen keeps the rows that scrolled off its top, as a console's
+// scrollback does, for a front end to page back through; what the program
+// sees of the screen is the 25 rows alone.
 class TextCells final : public CellScreen {
  public:
+  using Row = std::array<char, kTextColumns>;
+  static constexpr std::size_t kScrollbackRows = 1000;
+
   TextCells() { Erase(); }
   int Rows() const override { return kTextRows; }
   void Store(int row, int column, char cp866) override;
   void ScrollUp() override;
   void Erase() override;
   char At(int row, int column) const { return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
+  // The rows scrolled off, oldest first, at most kScrollbackRows.
+  const std::deque<Row>& Scrollback() const { return scrollback_; }
 
  private:
-  std::array<std::array<char, kTextColumns>, kTextRows> cells_{};
+  std::array<Row, kTextRows> cells_{};
+  std::deque<Row> scrollback_;
 };
 
 // An image of palette indices.

@@ -2,6 +2,7 @@
 // program itself has no settings.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,7 @@ constexpr const char* kUsage =
     "  --terminal    the dialogue on standard input and output (UTF-8); a graphics\n"
     "                screen is written as screen-NNNN.png whenever the program waits on it\n"
     "  --frames DIR  every frame of the motion display is also saved as DIR/frame-NNNNN.png\n"
-    "  --help        this text\n"
+    "  -h, --help    this text\n"
     "  --version     the program version\n"
     "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   auto choice = orvel::console::FrontEndChoice::kDefault;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
     }
@@ -56,6 +57,13 @@ int main(int argc, char** argv) {
       return Usage("unknown option", argv[i]);
     }
   }
+  // Every chart ends with its log line in AAA/QX.S: without the directory
+  // the whole dialogue would be typed and then lost.
+  std::error_code error;
+  if (!std::filesystem::is_directory("AAA", error)) {
+    std::fputs("orvel: AAA/: missing in the working directory (every chart writes its log AAA/QX.S there)\n", stderr);
+    return 1;
+  }
   if (const auto why = orvel::console::StartFrontEnd(choice)) {
     std::fprintf(stderr, "orvel: no window: %s\n", why->c_str());
     return 2;
@@ -66,9 +74,9 @@ int main(int argc, char** argv) {
     const std::string message = "orvel: " + e.file() + ": " + e.reason();
     std::fflush(stdout);
     std::fprintf(stderr, "\n%s\n", message.c_str());
-    if (e.file() != orvel::kInputName) orvel::console::FinishFrontEnd(message);
+    orvel::console::FinishFrontEnd(message, e.EndsInput());
     return 1;
   }
-  orvel::console::FinishFrontEnd("");
+  orvel::console::FinishFrontEnd("", false);
   return 0;
 }

@@ -141,6 +141,32 @@ std::array<float, 10> ExpectedCounts(float chart_kind, float table_last_point, i
 
 float Deviation(float count, float expected) { return 10 * count / expected - 10; }
 
+namespace {
+
+// Which points' oppositions the extra scores leave out.
+constexpr std::initializer_list<int> kExtraNoOpposition = {12, 14, 15, 17, 18};
+constexpr std::initializer_list<int> kFirstChartExtraNoOpposition = {12, 17, 18};
+
+// Adds to score[i], for each extra point i, the strengths of its aspects to
+// the points 1..19 but the south node: i's longitude from `of`, the
+// partner's from `with` (the partner and i swap charts when `partner_first`).
+void AddExtraScores(const AspectTable& table, const WheelLongitudes& of, const WheelLongitudes& with,
+                    bool partner_first, bool skip_itself, std::initializer_list<int> no_opposition,
+                    ZoneEdge edge, PointScores& score) {
+  for (const int i : kExtraPoints) {
+    for (int j = 1; j <= 19; ++j) {
+      if (j == 13 || (skip_itself && j == i)) continue;
+      const Scored pair = partner_first ? ScorePair(table, with[At(j)], of[At(i)], edge)
+                                        : ScorePair(table, of[At(i)], with[At(j)], edge);
+      if (pair.harmonic == 0) continue;
+      if (pair.harmonic == 2 && (OneOf(i, no_opposition) || OneOf(j, no_opposition))) continue;
+      score[At(i)] = static_cast<int16_t>(score[At(i)] + pair.strength);
+    }
+  }
+}
+
+}  // namespace
+
 SingleScores ScoreSingleChart(const AspectTable& table, const WheelLongitudes& points, bool with_extra_points) {
   SingleScores out;
   for (int i = 1; i <= 11; ++i) {
@@ -152,16 +178,8 @@ SingleScores ScoreSingleChart(const AspectTable& table, const WheelLongitudes& p
       out.total += static_cast<float>(pair.strength);
     }
   }
-  if (!with_extra_points) return out;
-  for (const int i : kExtraPoints) {
-    for (int j = 1; j <= 19; ++j) {
-      if (j == 13 || j == i) continue;
-      const Scored pair = ScorePair(table, points[At(i)], points[At(j)], ZoneEdge::kBelow);
-      if (pair.harmonic == 0) continue;
-      if (pair.harmonic == 2 && (OneOf(i, {12, 14, 15, 17, 18}) || OneOf(j, {12, 14, 15, 17, 18}))) continue;
-      out.score[At(i)] = static_cast<int16_t>(out.score[At(i)] + pair.strength);
-    }
-  }
+  if (with_extra_points)
+    AddExtraScores(table, points, points, false, true, kExtraNoOpposition, ZoneEdge::kBelow, out.score);
   return out;
 }
 
@@ -178,24 +196,11 @@ OverlayScores ScoreOverlay(const AspectTable& table, const WheelLongitudes& show
     }
   }
   if (!with_extra_points) return out;
-  for (const int i : kExtraPoints) {
-    for (int j = 1; j <= 19; ++j) {
-      if (j == 13) continue;
-      const Scored pair = ScorePair(table, shown[At(i)], first[At(j)], ZoneEdge::kAtOrBelow);
-      if (pair.harmonic == 0) continue;
-      if (pair.harmonic == 2 && (OneOf(i, {12, 14, 15, 17, 18}) || OneOf(j, {12, 14, 15, 17, 18}))) continue;
-      out.this_chart[At(i)] = static_cast<int16_t>(out.this_chart[At(i)] + pair.strength);
-    }
-  }
-  for (const int i : kExtraPoints) {
-    for (int j = 1; j <= 19; ++j) {
-      if (j == 13) continue;
-      const Scored pair = ScorePair(table, shown[At(j)], first[At(i)], ZoneEdge::kAtOrBelow);
-      if (pair.harmonic == 0) continue;
-      if (pair.harmonic == 2 && (OneOf(i, {12, 17, 18}) || OneOf(j, {12, 17, 18}))) continue;
-      out.first_chart[At(i)] = static_cast<int16_t>(out.first_chart[At(i)] + pair.strength);
-    }
-  }
+  // The extra points of the chart shown against every point of the first,
+  // then those of the first chart against every point of the one shown.
+  AddExtraScores(table, shown, first, false, false, kExtraNoOpposition, ZoneEdge::kAtOrBelow, out.this_chart);
+  AddExtraScores(table, first, shown, true, false, kFirstChartExtraNoOpposition, ZoneEdge::kAtOrBelow,
+                 out.first_chart);
   return out;
 }
 

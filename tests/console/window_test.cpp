@@ -7,12 +7,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
+#include "console/png_file.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -26,10 +30,11 @@ void Type(const char* utf8) {
   SDL_PushEvent(&e);
 }
 
-void Press(SDL_Keycode key) {
+void Press(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
 }
 
@@ -105,20 +110,89 @@ TEST_F(Window, GraphicsPromptsAndFrames) {
   EXPECT_GT(lit, 0);
 }
 
-TEST_F(Window, ClosingTheWindowIsTheEndOfInput) {
-  Type("12");
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  try {
-    console::InputNumber(" KTO "_cp, console::Question::kNo);
-    FAIL() << "the prompt returned";
-  } catch (const orvel::FatalError& e) {
-    EXPECT_EQ(e.file(), orvel::kInputName);
-    EXPECT_EQ(e.reason(), orvel::kEndOfInput);
+// The close button (as SDL_QUIT or the window's close event), Ctrl-Q and
+// Ctrl-C all end the input, reported as the window closed.
+TEST_F(Window, ClosingEndsTheInputAsTheWindowClosed) {
+  const struct {
+    const char* name;
+    void (*close)();
+  } ways[] = {
+      {"quit", [] {
+         SDL_Event quit{};
+         quit.type = SDL_QUIT;
+         SDL_PushEvent(&quit);
+       }},
+      {"close button", [] {
+         SDL_Event close{};
+         close.type = SDL_WINDOWEVENT;
+         close.window.event = SDL_WINDOWEVENT_CLOSE;
+         SDL_PushEvent(&close);
+       }},
+      {"Ctrl-Q", [] { Press(SDLK_q, KMOD_LCTRL); }},
+      {"Ctrl-C", [] { Press(SDLK_c, KMOD_RCTRL); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    TearDown();
+    SetUp();
+    Type("12");
+    way.close();
+    try {
+      console::InputNumber(" KTO "_cp, console::Question::kNo);
+      ADD_FAILURE() << "the prompt returned";
+    } catch (const orvel::FatalError& e) {
+      EXPECT_EQ(e.file(), orvel::kWindowName);
+      EXPECT_EQ(e.reason(), orvel::kWindowClosed);
+      EXPECT_TRUE(e.EndsInput());
+    }
+    EXPECT_THROW(console::PollKey(), orvel::FatalError);
+    EXPECT_THROW(console::PresentFrame(), orvel::FatalError);
+    EXPECT_THROW(console::WaitForEnter(), orvel::FatalError);
   }
-  EXPECT_THROW(console::PollKey(), orvel::FatalError);
-  EXPECT_THROW(console::PresentFrame(), orvel::FatalError);
+}
+
+// A plain q or c, and Ctrl with another letter, are typed or ignored.
+TEST_F(Window, CtrlWithOtherKeysDoesNotClose) {
+  Press(SDLK_q);
+  Press(SDLK_x, KMOD_LCTRL);
+  Type("q");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(console::InputText(" KTO "_cp, console::Question::kNo), "q");
+}
+
+// F12 and Print Screen save the screen shown as screen-NNNN.png in the
+// working directory, the first free number, equal to the model; the
+// program goes on as before.
+TEST_F(Window, F12SavesTheScreenShownAsItsModel) {
+  const orvel::testing::ScratchDirectory scratch;
+  std::ofstream("screen-0001.png") << "taken";
+  console::EnterGraphics();
+  console::DrawLine(10, 10, 300, 200, 12);
+  console::Locate(3, 5);
+  console::Out().Text("F12");
+  Press(SDLK_F12);
+  Press(SDLK_RETURN);
+  console::WaitForEnter();
+  ASSERT_TRUE(std::filesystem::exists("screen-0002.png"));
+  const console::IndexedPicture saved = console::ReadIndexedPng("screen-0002.png");
+  const auto& model = *console::ShownScreen().pixels;
+  ASSERT_EQ(saved.width, console::kGraphicsWidth);
+  ASSERT_EQ(saved.height, console::kGraphicsHeight);
+  int differing = 0;
+  for (int y = 0; y < saved.height; ++y)
+    for (int x = 0; x < saved.width; ++x) differing += saved.At(x, y) != model.At(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(saved.At(10, 10), 12);
+  // On the text screen the text is saved as the monitor shows it.
+  console::LeaveGraphics();
+  console::Out().Text("ABC");
+  Press(SDLK_PRINTSCREEN);
+  Press(SDLK_RETURN);
+  console::WaitForEnter();
+  const console::IndexedPicture text = console::ReadIndexedPng("screen-0003.png");
+  EXPECT_EQ(text.width, console::kTextColumns * console::kCellWidth);
+  EXPECT_EQ(text.height, console::kTextRows * console::kCellHeight);
 }
 
 }  // namespace
+

@@ -1,48 +1,72 @@
-// The built orvel in a real window under Xvfb: xdotool types an answer, and
-// the X server's own framebuffer (Xvfb -fbdir, an XWD file) is read for the
-// pixels. The screen is 640 x 480, so the window is unscaled at (0, 0), and
-// the text screen starts 40 pixels down. The test looks for the cursor (the
-// two bottom lines of a cell in light grey) and the typed digit before it,
-// wherever the program's first prompt ends. Skipped without xvfb-run, xauth or
-// xdotool; every wait is bounded.
+// The built orvel in a real window under Xvfb. A small shell session runs
+// orvel --window and carries out xdotool commands that the test sends it one
+// by one; the X server's own framebuffer (Xvfb -fbdir, an XWD file) is read
+// for the pixels. Where the picture stands in the window is found from the
+// window's geometry; each pixel of the 640 x 480 picture is looked for at
+// the centre of where the window scales it to, so one check serves a whole
+// scale and a nearest-neighbour one. The text the window should show is
+// taken from orvel --terminal given the same answers. Skipped without
+// xvfb-run, xauth or xdotool; every wait is bounded.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "console/cp866.h"
+#include "test_files.h"
 #include "console/font.h"
 #include "console/screen_model.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using orvel::testing::Lines;
+using orvel::testing::ReadAll;
 namespace console = orvel::console;
+using namespace std::chrono_literals;
 
-constexpr int kTop = 40;
+constexpr int kTextTop = 40;  // the text screen's first pixel row in the picture
 constexpr console::Rgb kGrey{170, 170, 170};
 constexpr console::Rgb kBlackRgb{0, 0, 0};
+const fs::path kCases = E2E_CASES_DIR;
 
 bool Have(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Waits until `ok` holds, for at most `limit`.
+bool WaitUntil(const std::function<bool()>& ok, std::chrono::milliseconds limit = 5000ms) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (ok()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return ok();
+}
 
 // A 24-bit XWD image as Xvfb writes it (32 bits a pixel, 0xRRGGBB).
 struct Shot {
   int width = 0, height = 0;
   std::vector<console::Rgb> pixels;
-  console::Rgb At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  console::Rgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {1, 2, 3};
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
 };
 
 std::optional<Shot> ReadXwd(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string d = ReadAll(path);
   const auto word = [&](std::size_t i) {
     const auto b = [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(d[4 * i + k])); };
     return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
@@ -55,6 +79,7 @@ std::optional<Shot> ReadXwd(const fs::path& path) {
   Shot shot;
   shot.width = static_cast<int>(width);
   shot.height = static_cast<int>(height);
+  shot.pixels.reserve(static_cast<std::size_t>(width) * height);
   for (unsigned y = 0; y < height; ++y)
     for (unsigned x = 0; x < width; ++x) {
       const auto* p = reinterpret_cast<const unsigned char*>(d.data() + start + y * line + 4 * x);
@@ -65,105 +90,351 @@ std::optional<Shot> ReadXwd(const fs::path& path) {
   return shot;
 }
 
+// Where the 640 x 480 picture stands on the screen.
+struct Placement {
+  int x = 0, y = 0, width = console::kGraphicsWidth, height = console::kGraphicsHeight;
+  // The screen pixel that shows the picture's pixel (px, py).
+  console::Rgb Pixel(const Shot& s, int px, int py) const {
+    return s.At(x + static_cast<int>((px + 0.5) * width / console::kGraphicsWidth),
+                y + static_cast<int>((py + 0.5) * height / console::kGraphicsHeight));
+  }
+};
+
+// The picture of a window of w x h at (x, y): the largest 4:3 size of
+// whole pixels that fits, centred.
+Placement PictureIn(int x, int y, int w, int h) {
+  const int k = std::min(w / 4, h / 3);
+  return {x + (w - 4 * k) / 2, y + (h - 3 * k) / 2, 4 * k, 3 * k};
+}
+
 struct Cell {
   int row, column;  // 0-based on the text screen
 };
 
 // The cursor: a cell whose two bottom lines are light grey and whose other
 // lines are black.
-std::optional<Cell> FindCursor(const Shot& s) {
+std::optional<Cell> FindCursor(const Shot& s, const Placement& at) {
   for (int row = 0; row < console::kTextRows; ++row)
     for (int column = 0; column < console::kTextColumns; ++column) {
-      const int x0 = 8 * column, y0 = kTop + 16 * row;
+      const int x0 = 8 * column, y0 = kTextTop + 16 * row;
       bool cursor = true;
       for (int y = 0; y < 16 && cursor; ++y)
-        for (int x = 0; x < 8 && cursor; ++x) cursor = s.At(x0 + x, y0 + y) == (y >= 14 ? kGrey : kBlackRgb);
+        for (int x = 0; x < 8 && cursor; ++x) cursor = at.Pixel(s, x0 + x, y0 + y) == (y >= 14 ? kGrey : kBlackRgb);
       if (cursor) return Cell{row, column};
     }
   return std::nullopt;
 }
 
-bool ShowsGlyph(const Shot& s, Cell cell, unsigned char byte) {
+bool ShowsGlyph(const Shot& s, const Placement& at, Cell cell, unsigned char byte) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) {
       const bool on = (console::kFont[byte][y] >> (7 - x)) & 1;
-      if (s.At(8 * cell.column + x, kTop + 16 * cell.row + y) != (on ? kGrey : kBlackRgb)) return false;
+      if (at.Pixel(s, 8 * cell.column + x, kTextTop + 16 * cell.row + y) != (on ? kGrey : kBlackRgb)) return false;
     }
   return true;
 }
 
-// Reads the framebuffer until `ok` holds for it, for at most five seconds.
-template <typename Check>
-std::optional<Shot> WaitForScreen(const fs::path& fb, Check ok) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < until) {
-    if (auto shot = ReadXwd(fb); shot && shot->width == 640 && shot->height == 480 && ok(*shot)) return shot;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+// The text (UTF-8) from column 1 of a text-screen row.
+bool ShowsText(const Shot& s, const Placement& at, int row, const std::string& utf8) {
+  const std::string cp866 = orvel::cp866::FromUtf8(utf8);
+  for (std::size_t c = 0; c < cp866.size() && c < console::kTextColumns; ++c)
+    if (!ShowsGlyph(s, at, {row, static_cast<int>(c)}, static_cast<unsigned char>(cp866[c]))) return false;
+  return true;
+}
+
+std::optional<int> RowShowing(const Shot& s, const Placement& at, const std::string& utf8) {
+  for (int row = 0; row < console::kTextRows; ++row)
+    if (ShowsText(s, at, row, utf8)) return row;
   return std::nullopt;
 }
 
-void Touch(const fs::path& p) { std::ofstream{p}; }
-
-TEST(WindowUnderXvfb, TypedAnswerShowsWithItsCursor) {
-  // xvfb-run needs xauth, which xvfb only recommends.
-  for (const char* tool : {"xvfb-run", "xauth", "xdotool"})
-    if (!Have(tool)) GTEST_SKIP() << tool << " is missing";
-  char tmpl[] = "/tmp/orvel-xvfb-XXXXXX";
+// orvel --terminal with the answers: its transcript.
+std::string TerminalTranscript(const std::string& answers) {
+  char tmpl[] = "/tmp/orvel-xvfb-terminal-XXXXXX";
   const fs::path work = mkdtemp(tmpl);
   fs::create_directories(work / "AAA");
   fs::create_directories(work / "DATA");
-  fs::create_directories(work / "fb");
-  // The script steps on when the test leaves a file: "enter", then "done".
-  const std::string wait_for = "timeout 5 sh -c 'while [ ! -e \"$0\" ]; do sleep 0.05; done' ";
-  std::ofstream(work / "session.sh") << "cd '" << work.string() << "'\n"
-                                     << "'" << ORVEL_BINARY << "' --window > out.txt 2> err.txt &\n"
-                                     << "pid=$!\n"
-                                     << "id=$(timeout 5 xdotool search --sync --name '^orvel$' | head -n 1)\n"
-                                     << "xdotool windowfocus --sync \"$id\"\n"
-                                     << "xdotool type 3 && touch typed\n"
-                                     << wait_for << "enter && xdotool key Return\n"
-                                     << wait_for << "done\n"
-                                     << "kill $pid; wait $pid; echo $? > status\n";
-  const std::string command = "timeout 30 xvfb-run -a -s '-screen 0 640x480x24 -fbdir " + (work / "fb").string() +
-                              "' sh '" + (work / "session.sh").string() + "' > '" + (work / "xvfb.txt").string() +
-                              "' 2>&1";
-  FILE* session = popen(command.c_str(), "r");
-  ASSERT_NE(session, nullptr);
-  const fs::path fb = work / "fb" / "Xvfb_screen0";
+  std::ofstream(work / "input") << answers;
+  const std::string command =
+      "cd '" + work.string() + "' && '" + ORVEL_BINARY + "' --terminal < input > out.txt 2> /dev/null";
+  EXPECT_NE(std::system(command.c_str()), -1);
+  const std::string transcript = ReadAll(work / "out.txt");
+  fs::remove_all(work);
+  return transcript;
+}
 
+// One Xvfb server with orvel --window in it, driven by xdotool commands.
+class WindowUnderXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // xvfb-run needs xauth, which xvfb only recommends.
+    for (const char* tool : {"xvfb-run", "xauth", "xdotool"})
+      if (!Have(tool)) GTEST_SKIP() << tool << " is missing";
+    char tmpl[] = "/tmp/orvel-xvfb-XXXXXX";
+    work_ = mkdtemp(tmpl);
+    fs::create_directories(work_ / "AAA");
+    fs::create_directories(work_ / "DATA");
+    fs::create_directories(work_ / "fb");
+  }
+  void TearDown() override {
+    if (session_ != nullptr) End();
+    if (!work_.empty() && !std::getenv("KEEP")) fs::remove_all(work_);
+  }
+
+  // Starts the server (width x height) and orvel in it. Each command line the test sends is run as
+  // `xdotool <line>` with $id the window; "end" stops orvel if it still runs.
+  // Its exit status is written to the file status when it ends.
+  void Start(int width, int height, const std::string& options = "") {
+    const fs::path fifo = work_ / "commands";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(work_ / "session.sh")
+        << "cd '" << work_.string() << "'\n"
+        // status appears as soon as orvel ends. In a sanitizer build the
+        // leak check is off: the X11 and D-Bus libraries SDL loads keep
+        // allocations to the end.
+        << "{ ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" << ORVEL_BINARY << "' --window " << options << " > out.txt 2> err.txt & echo $! > pid; wait $!;"
+        << " echo $? > status.part; mv status.part status; } &\n"
+        << "id=$(timeout 5 xdotool search --sync --name '^orvel ' | head -n 1)\n"
+        << "xdotool windowfocus --sync \"$id\"\n"
+        << "xdotool getwindowname \"$id\" > title\n"
+        << "exec 3< commands\n"
+        << "while read -r cmd <&3; do\n"
+        << "  [ \"$cmd\" = end ] && break\n"
+        << "  eval \"xdotool $cmd\"\n"
+        << "  echo >> acks\n"
+        << "done\n"
+        << "[ -e status ] || kill $(cat pid)\n"
+        << "wait\n";
+    const std::string command = "timeout 60 xvfb-run -a -s '-screen 0 " + std::to_string(width) + "x" +
+                                std::to_string(height) + "x24 -fbdir " + (work_ / "fb").string() + "' sh '" +
+                                (work_ / "session.sh").string() + "' > '" + (work_ / "xvfb.txt").string() + "' 2>&1";
+    session_ = popen(command.c_str(), "r");
+    ASSERT_NE(session_, nullptr);
+    commands_.open(fifo);  // blocks until the session opens its end
+    ASSERT_TRUE(commands_.good());
+  }
+
+  // Runs one xdotool command line and waits until it has been carried out.
+  void Send(const std::string& line) {
+    commands_ << line << std::endl;
+    ++sent_;
+    EXPECT_TRUE(WaitUntil([&] { return Lines(ReadAll(work_ / "acks")).size() >= sent_; })) << line;
+  }
+
+  // Types the answers, each followed by Enter.
+  void Answer(const std::vector<std::string>& answers) {
+    for (const std::string& a : answers) {
+      if (!a.empty()) Send("type -- '" + a + "'");
+      Send("key Return");
+    }
+  }
+
+  // Ends the session: the exit status of orvel (-1 when unknown).
+  int End() {
+    commands_ << "end" << std::endl;
+    commands_.close();
+    pclose(session_);
+    session_ = nullptr;
+    std::ifstream status(work_ / "status");
+    int code = -1;
+    status >> code;
+    return code;
+  }
+
+  // The window's picture on the screen now.
+  Placement Picture() {
+    fs::remove(work_ / "geometry");
+    Send("getwindowgeometry --shell \"$id\" > geometry");
+    int x = 0, y = 0, w = 0, h = 0;
+    for (const std::string& line : Lines(ReadAll(work_ / "geometry"))) {
+      std::sscanf(line.c_str(), "X=%d", &x);
+      std::sscanf(line.c_str(), "Y=%d", &y);
+      std::sscanf(line.c_str(), "WIDTH=%d", &w);
+      std::sscanf(line.c_str(), "HEIGHT=%d", &h);
+    }
+    EXPECT_GT(w, 0) << ReadAll(work_ / "geometry");
+    return PictureIn(x, y, w, h);
+  }
+
+  // Reads the framebuffer until `ok` holds for it, for at most five seconds.
+  std::optional<Shot> WaitForScreen(const std::function<bool(const Shot&)>& ok) {
+    std::optional<Shot> seen;
+    const bool found = WaitUntil([&] {
+      seen = ReadXwd(work_ / "fb" / "Xvfb_screen0");
+      return seen && ok(*seen);
+    });
+    return found ? seen : std::nullopt;
+  }
+
+  std::string Err() { return ReadAll(work_ / "err.txt"); }
+
+  fs::path work_;
+  FILE* session_ = nullptr;
+  std::ofstream commands_;
+  std::size_t sent_ = 0;
+};
+
+TEST_F(WindowUnderXvfb, TypedAnswerShowsWithItsCursor) {
+  Start(640, 480);  // the window fills the screen unscaled
+  const Placement at;
+  Send("type 3");
   // The digit typed after the first prompt, the cursor behind it.
   std::optional<Cell> typed;
-  const auto first = WaitForScreen(fb, [&](const Shot& s) {
-    const auto cursor = FindCursor(s);
-    if (!cursor || cursor->column == 0 || !ShowsGlyph(s, {cursor->row, cursor->column - 1}, '3')) return false;
+  const auto first = WaitForScreen([&](const Shot& s) {
+    const auto cursor = FindCursor(s, at);
+    if (!cursor || cursor->column == 0 || !ShowsGlyph(s, at, {cursor->row, cursor->column - 1}, '3')) return false;
     typed = Cell{cursor->row, cursor->column - 1};
     return true;
   });
   EXPECT_TRUE(first) << "no typed digit with a cursor behind it";
   // Enter: the answer stays, the cursor goes to the next prompt below.
-  Touch(work / "enter");
+  Send("key Return");
   if (typed) {
-    const auto second = WaitForScreen(fb, [&](const Shot& s) {
-      const auto cursor = FindCursor(s);
-      return cursor && cursor->row > typed->row && ShowsGlyph(s, *typed, '3');
+    const auto second = WaitForScreen([&](const Shot& s) {
+      const auto cursor = FindCursor(s, at);
+      return cursor && cursor->row > typed->row && ShowsGlyph(s, at, *typed, '3');
     });
     EXPECT_TRUE(second) << "the answer or the next prompt is not shown";
     if (second) {
       EXPECT_EQ(second->At(0, 10), kBlackRgb);  // the band above the text screen
     }
   }
-  Touch(work / "done");
-  pclose(session);
-  // Ended from outside, the window ends like the end of input.
-  std::ifstream status(work / "status");
-  int code = -1;
-  status >> code;
-  EXPECT_EQ(code, 1);
-  std::stringstream err;
-  err << std::ifstream(work / "err.txt").rdbuf();
-  EXPECT_NE(err.str().find("orvel: standard input: end of input"), std::string::npos) << err.str();
-  fs::remove_all(work);
+  EXPECT_EQ(ReadAll(work_ / "title"), "orvel " ORVEL_VERSION "\n");
+  // Ended from outside (SIGTERM), the window ends as closed.
+  EXPECT_EQ(End(), 1);
+  EXPECT_NE(Err().find("orvel: window: closed"), std::string::npos) << Err();
+  EXPECT_EQ(Err().find("end of input"), std::string::npos) << Err();
+}
+
+// The files of a chart with the moment it was computed masked: the day and
+// the time of the clock, "15-06-2026   10:30:00" or "06-15-2026 10:30:00".
+std::string WithoutClock(const std::string& file) {
+  static const std::regex moment("[0-9]{2}-[0-9]{2}-[0-9]{4} +[0-9]{2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(file, moment, "<computed>");
+}
+
+// A whole chart typed in the window (a sample record, so that xdotool types
+// no Cyrillic: under load it drops letters it has to map), then Ctrl-Q: the
+// program ends at once, and the report and log files are those the same
+// answers give on the terminal (the e2e case's golden files, but for when
+// they were computed).
+TEST_F(WindowUnderXvfb, CtrlQEndsTheProgramWithItsFilesIntact) {
+  const fs::path chart = kCases / "preset_after_start";
+  Start(640, 480);
+  Answer(Lines(ReadAll(chart / "input")));
+  const std::string log = WithoutClock(ReadAll(chart / "expect" / "AAA" / "QX.S"));
+  EXPECT_TRUE(WaitUntil([&] { return WithoutClock(ReadAll(work_ / "AAA" / "QX.S")) == log; }, 20s))
+      << "the chart was not logged";
+  Send("key ctrl+q");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); })) << "orvel still runs";
+  const int status = End();
+  // At a prompt Ctrl-Q ends the program as closing the window does; at the
+  // last screen of a finished program it only closes it.
+  if (status == 1) {
+    EXPECT_NE(Err().find("orvel: window: closed"), std::string::npos) << Err();
+  } else {
+    EXPECT_EQ(status, 0) << Err();
+  }
+  for (const char* file : {"0KM.PRN", "AAA/QX.S"})
+    EXPECT_TRUE(WithoutClock(ReadAll(work_ / file)) == WithoutClock(ReadAll(chart / "expect" / file)))
+        << file << " differs";
+}
+
+// On a 1280 x 1024 screen the window opens at twice the size; resized to
+// 800 x 600 the picture fills it (nearest-neighbour), and on 1000 x 600 it
+// keeps 4:3 in the middle.
+TEST_F(WindowUnderXvfb, OpensAtTheLargestWholeScaleAndAResizeScalesThePicture) {
+  const std::vector<std::string> screen = Lines(TerminalTranscript(""));
+  ASSERT_GE(screen.size(), 2u);
+  const std::string second_row = screen[1];  // the first row is blank
+  Start(1280, 1024);
+  Placement at = Picture();
+  EXPECT_EQ(at.width, 1280);
+  EXPECT_EQ(at.height, 960);
+  EXPECT_TRUE(WaitForScreen([&](const Shot& s) { return ShowsText(s, at, 1, second_row); })) << "at twice the size";
+  for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1000, 600}}) {
+    Send("windowsize --sync \"$id\" " + std::to_string(w) + " " + std::to_string(h));
+    at = Picture();
+    EXPECT_EQ(at.width, 800);
+    EXPECT_EQ(at.height, 600);
+    EXPECT_TRUE(WaitForScreen([&](const Shot& s) { return ShowsText(s, at, 1, second_row); })) << w << " x " << h;
+  }
+  EXPECT_EQ(End(), 1);
+}
+
+// The United States (region code 119) list is longer than the screen: its
+// first lines scroll away, and Shift+PgUp brings them back without changing
+// what the program goes on with.
+TEST_F(WindowUnderXvfb, ShiftPageUpShowsTheFirstLinesOfTheUnitedStatesScreenAgain) {
+  std::vector<std::string> answers = Lines(ReadAll(kCases / "new_york_western_midheaven" / "input"));
+  // Up to the region code of New York, which becomes that of the United States.
+  const auto code = std::find(answers.begin(), answers.end(), "117");
+  ASSERT_NE(code, answers.end());
+  answers.erase(code + 1, answers.end());
+  answers.back() = "119";
+  // The list as the terminal writes it: the lines after the region menu's
+  // code prompt.
+  std::string script;
+  for (const std::string& a : answers) script += a + "\n";
+  std::vector<std::string> list;
+  bool after_menu = false;
+  for (const std::string& line : Lines(TerminalTranscript(script))) {
+    if (after_menu && !line.empty() && orvel::cp866::FromUtf8(line).size() <= console::kTextColumns)
+      list.push_back(line);
+    if (line.find("119") != std::string::npos && line.find("ВВЕДИТЕ КОД") != std::string::npos) after_menu = true;
+  }
+  ASSERT_GT(list.size(), static_cast<std::size_t>(console::kTextRows)) << "the list fits the screen";
+  const std::string first = list.front();
+  Start(640, 480);
+  const Placement at;
+  Answer(answers);
+  // The prompt after the list waits at the bottom; the first line is gone.
+  ASSERT_TRUE(WaitForScreen([&](const Shot& s) { return RowShowing(s, at, list.back()).has_value(); }))
+      << "the end of the list is not shown";
+  EXPECT_FALSE(RowShowing(*ReadXwd(work_ / "fb" / "Xvfb_screen0"), at, first));
+  Send("key shift+Prior");
+  EXPECT_TRUE(WaitForScreen([&](const Shot& s) { return RowShowing(s, at, first).has_value(); }))
+      << "Shift+PgUp does not show: " << first;
+  Send("key shift+Next");
+  EXPECT_TRUE(WaitForScreen([&](const Shot& s) { return !RowShowing(s, at, first).has_value(); }))
+      << "Shift+PgDn does not return to the bottom";
+  EXPECT_EQ(End(), 1);
+}
+
+// A year in motion in the window: every step is presented, paced to the
+// display's refresh (so the run takes a good part of 365 refreshes, not a
+// few milliseconds), and Enter pauses it until Enter again.
+TEST_F(WindowUnderXvfb, AYearRunPresentsEveryStepAtTheRefreshAndEnterPausesIt) {
+  Start(640, 480, "--frames frames");
+  const auto frames = [&] {
+    int n = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(work_ / "frames", error))
+      n += entry.path().extension() == ".png";
+    return n;
+  };
+  // The sample record "1", motion by years.
+  Answer({"", "1", "", "1", "1", "", "2"});
+  ASSERT_TRUE(WaitUntil([&] { return frames() >= 20; }, 30s)) << Err();
+  const auto started = std::chrono::steady_clock::now();
+  Send("key Return");
+  std::this_thread::sleep_for(500ms);
+  const int paused_at = frames();
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(frames(), paused_at) << "the run went on while paused";
+  EXPECT_LT(paused_at, 365);
+  Send("key Return");
+  EXPECT_TRUE(WaitUntil([&] { return frames() == 365; }, 60s)) << frames() << " frames";
+  const auto taken = std::chrono::steady_clock::now() - started;
+  // At most 60 refreshes a second: the 345 steps after the pause take more
+  // than 345 / 60 / 2 seconds even on a slow display, and the pause itself 1.5.
+  EXPECT_GT(taken, 1500ms + std::chrono::milliseconds(345 * 1000 / 120));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(frames(), 365);
+  Send("key ctrl+q");
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); })) << "orvel still runs";
+  End();
 }
 
 }  // namespace
+

@@ -9,7 +9,8 @@
 //   clock       the faketime date and time, e.g. "2026-06-15 10:30:00", on
 //               the machine's clock in the time zone of `tz`
 //   tz          optional: the machine's time zone (TZ), UTC when absent
-//   setup       optional: words "no-AAA" (the AAA directory is not made)
+//   setup       optional: words "no-AAA" (the AAA directory is not made),
+//               "log-is-directory" (AAA/QX.S is a directory, so it cannot be opened)
 //   files/      optional: copied into the working directory before the run
 //   expect/     stdout, optionally stderr and status, and any working-directory
 //               files (0KM.PRN, AAA/QX.S, screen-0001.png, ...) that must match
@@ -29,11 +30,12 @@
 
 #include "console/png_file.h"
 #include "session.h"
+#include "test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using orvel::e2e::ReadAll;
+using orvel::testing::ReadAll;
 
 std::string Trim(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r')) s.pop_back();
@@ -85,6 +87,7 @@ TEST_P(Session, MatchesGoldenFiles) {
   setup.clock = Trim(ReadAll(dir / "clock"));
   const std::string words = fs::exists(dir / "setup") ? ReadAll(dir / "setup") : "";
   setup.with_log_directory = words.find("no-AAA") == std::string::npos;
+  setup.log_is_directory = words.find("log-is-directory") != std::string::npos;
   if (fs::exists(dir / "files")) setup.files = dir / "files";
   if (fs::exists(dir / "tz")) setup.tz = Trim(ReadAll(dir / "tz"));
   const orvel::e2e::Session run = orvel::e2e::RunSession(setup);

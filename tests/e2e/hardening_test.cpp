@@ -16,7 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using orvel::e2e::ReadAll;
 
 // Control bytes of a report file other than its CR LF line ends.
 std::string StrayControls(const std::string& bytes) {

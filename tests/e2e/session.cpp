@@ -8,16 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "test_files.h"
+
 namespace orvel::e2e {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 Session::Session(Session&& other) noexcept
     : work(std::move(other.work)), status(other.status), out(std::move(other.out)), err(std::move(other.err)) {
@@ -30,7 +25,7 @@ Session::~Session() {
   fs::remove_all(work, ignored);
 }
 
-std::string Session::Read(const std::string& name) const { return ReadAll(work / name); }
+std::string Session::Read(const std::string& name) const { return orvel::testing::ReadAll(work / name); }
 
 Session RunSession(const SessionSetup& setup) {
   Session s;
@@ -38,11 +33,12 @@ Session RunSession(const SessionSetup& setup) {
   if (mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed");
   s.work = tmpl;
   if (setup.with_log_directory) fs::create_directory(s.work / "AAA");
+  if (setup.log_is_directory) fs::create_directories(s.work / "AAA" / "QX.S");
   fs::create_directory(s.work / "DATA");
-  if (!setup.files.empty())
-    fs::copy(setup.files, s.work, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   if (!setup.star_catalogue.empty() && fs::exists(setup.star_catalogue))
     fs::copy_file(setup.star_catalogue, s.work / "DATA" / "0_z.dat", fs::copy_options::overwrite_existing);
+  if (!setup.files.empty())
+    fs::copy(setup.files, s.work, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(s.work / "input.txt", std::ios::binary) << setup.input;
   if (setup.prepare) setup.prepare(s.work);
 
@@ -52,7 +48,7 @@ Session RunSession(const SessionSetup& setup) {
   const std::string command = "cd '" + s.work.string() + "' && " + limit + "TZ=" + setup.tz +
                               " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " +
                               "faketime -f '" + setup.clock + "' '" + ORVEL_BINARY +
-                              "' --terminal < input.txt > out.txt 2> err.txt";
+                              "' --terminal " + setup.options + " < input.txt > out.txt 2> err.txt";
   const int raw = std::system(command.c_str());
   if (!WIFEXITED(raw)) throw std::runtime_error("orvel did not exit");
   s.status = WEXITSTATUS(raw);

@@ -13,7 +13,9 @@ struct SessionSetup {
   std::string input;         // the answers, UTF-8, one per line
   std::string clock;         // faketime's date and time, e.g. "2026-06-15 10:30:00", on the machine's clock
   std::string tz = "UTC";    // the machine's time zone
+  std::string options;       // more options after --terminal
   bool with_log_directory = true;             // AAA/
+  bool log_is_directory = false;              // AAA/QX.S made a directory, so it cannot be opened
   std::filesystem::path files;                // copied into the working directory first, when set
   std::filesystem::path star_catalogue = ORVEL_STAR_CATALOGUE;  // put into DATA/ when it exists
   // Run on the working directory before orvel starts, when set.
@@ -36,7 +38,5 @@ struct Session {
 Session RunSession(const SessionSetup& setup);
 // A session of answers at a clock time, in a plain working directory.
 Session RunScript(const std::string& input, const std::string& clock);
-
-std::string ReadAll(const std::filesystem::path& p);
 
 }  // namespace orvel::e2e

@@ -81,10 +81,34 @@ TEST_F(EphemerisStage, LaterChartsCompareWithTheirOwnDayBefore) {
   EXPECT_EQ(chart.motion_flag[5], 0);
 }
 
+TEST_F(EphemerisStage, AMotionStepKeepsPlutoAndChironInTheFrameOfTheChartsYear) {
+  // A chart of 31 December 1985 (Pluto and Chiron referred to B1950) moved
+  // by a day into 1986: the step's date replaces the birth date, the frame
+  // stays. With the frame of 1986 (J2000) both would jump by about 0.5 degree.
+  chart.jd = 2446430.5;
+  chart.birth_year = 1985;
+  chart.birth_month = 12;
+  chart.birth_day = 31;
+  RunScripted({}, [] { orvel::ComputeEphemeris(); });
+  const float pluto = chart.point_longitude[10], chiron = chart.point_longitude[11];
+  chart.birth_year = 1986;
+  chart.birth_month = 1;
+  chart.birth_day = 1;
+  chart.day_offset = 1;
+  orvel::ComputeEphemerisStep();
+  // swetest: Pluto +0.023 and Chiron -0.049 degree a day then.
+  EXPECT_NEAR(chart.point_longitude[10] - pluto, 0.023, 0.01);
+  EXPECT_NEAR(chart.point_longitude[11] - chiron, -0.049, 0.01);
+}
+
 TEST_F(EphemerisStage, SecondChartOfACombinationWaitsForEnter) {
   chart.chart_kind = 1;
   const auto r = RunScripted({}, [] { orvel::ComputeEphemeris(); });
   EXPECT_TRUE(r.reached_end);  // it asked for Enter
+  chart.chart_kind = 1;
+  orvel::Stage next = orvel::Stage::kEnd;
+  RunScripted({""}, [&] { next = orvel::ComputeEphemeris(); });
+  EXPECT_EQ(next, orvel::Stage::kWheel);
 }
 
 }  // namespace

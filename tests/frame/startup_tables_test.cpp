@@ -46,7 +46,7 @@ TEST(StartupTables, RestartClearsTheChartAndRebuildsTheSameTables) {
   orvel::InitialiseChartState(first);
   orvel::ChartState c = first;
   c.point_longitude[3] = 123;
-  c.person_name = "x";
+  c.person_name.assign(1, 'x');  // not = "x": GCC 12 at -O3 warns falsely (-Wrestrict)
   c.ephemeris_pass = 2;
   c.cusp_chain[0] = 45;
   orvel::InitialiseChartState(c);

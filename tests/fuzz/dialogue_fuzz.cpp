@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +30,7 @@
 #include "console/fatal.h"
 #include "console/front_end.h"
 #include "frame/run_cycle.h"
+#include "test_files.h"
 
 namespace {
 
@@ -129,11 +129,6 @@ void EnterWorkDirectory() {
   std::atexit(RemoveWorkDirectory);
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Where `word` was printed without being typed: the text around it
 // (UTF-8), or "" when it was not.
 std::string Untyped(const std::string& text, const std::string& typed_lower, const char* word) {
@@ -157,7 +152,7 @@ void CheckAndClearFiles(const std::string& typed_lower) {
   for (const auto& entry : fs::recursive_directory_iterator(work_directory))
     if (entry.is_regular_file() && entry.path().filename() != "0_z.dat") files.push_back(entry.path());
   for (const fs::path& p : files) {
-    const std::string bytes = ReadAll(p);
+    const std::string bytes = orvel::testing::ReadAll(p);
     const std::string name = p.filename().string();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const char c = bytes[i];

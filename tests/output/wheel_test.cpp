@@ -13,6 +13,7 @@
 #include "grid_text.h"
 #include "output/display_modes.h"
 #include "output/mode_menu.h"
+#include "scratch_directory.h"
 #include "scripted_console.h"
 #include "state/chart_state.h"
 
@@ -294,11 +295,8 @@ TEST_F(Modes, ContinuationPromptEndsRestartsOrMoves) {
 }
 
 TEST_F(Modes, ChangingTheTimeTouchesNoFile) {
-  const auto here = std::filesystem::current_path();
-  const auto dir = std::filesystem::temp_directory_path() / "orvel-mode-menu-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  const orvel::testing::ScratchDirectory scratch;
+  const auto& dir = scratch.path();
   Stage next = Stage::kEnd;
   const auto r = RunScripted({"5"}, [&] { next = ModeMenu(); });
   EXPECT_EQ(next, Stage::kTimePrompt);
@@ -308,8 +306,6 @@ TEST_F(Modes, ChangingTheTimeTouchesNoFile) {
   EXPECT_EQ(next, Stage::kDispatch);
   for (int house = 1; house <= 12; ++house)
     EXPECT_TRUE(std::filesystem::exists(dir / (std::to_string(house) + ".PRN"))) << house;
-  std::filesystem::current_path(here);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Modes, HouseHeadingsKeepTheirSpacesAndLatinLetters) {
@@ -330,11 +326,7 @@ TEST_F(Modes, HouseHeadingsKeepTheirSpacesAndLatinLetters) {
 }
 
 TEST_F(Modes, AMissingAfetikaProgramIsNamed) {
-  const auto here = std::filesystem::current_path();
-  const auto dir = std::filesystem::temp_directory_path() / "orvel-hand-over-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  const orvel::testing::ScratchDirectory scratch;
   chart.lunar_day = 9;
   const ChartSteps steps{nullptr, nullptr, [](float) { return 3.0f; }};
   try {
@@ -345,8 +337,6 @@ TEST_F(Modes, AMissingAfetikaProgramIsNamed) {
     EXPECT_EQ(e.reason(), "No such file or directory");
   }
   EXPECT_EQ(chart.place_memory[71], 9);
-  std::filesystem::current_path(here);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

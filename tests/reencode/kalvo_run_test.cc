@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 struct RunResult {
   int exit_status = -1;
+  std::string stdout_text;
   std::string stderr_text;
 };
 
@@ -44,25 +46,32 @@ class KalvoRun : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs kalvo with dir_ as its working directory, stderr into a file
-  // outside the tree that kalvo sees.
-  RunResult Run() {
+  // Runs kalvo with dir_ as its working directory, stdout and stderr into
+  // files outside the tree that kalvo sees.
+  RunResult Run(std::vector<std::string> args = {}) {
+    const fs::path out_path = dir_.string() + ".stdout";
     const fs::path err_path = dir_.string() + ".stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char* argv[] = {const_cast<char*>(KALVO_EXE), nullptr};
+    args.insert(args.begin(), KALVO_EXE);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     RunResult result;
-    const int spawn_error = posix_spawn(&pid, KALVO_EXE, &actions, nullptr, argv, environ);
+    const int spawn_error = posix_spawn(&pid, KALVO_EXE, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(spawn_error, 0);
     if (spawn_error != 0) return result;
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.stdout_text = ReadFile(out_path);
     result.stderr_text = ReadFile(err_path);
+    fs::remove(out_path);
     fs::remove(err_path);
     return result;
   }
@@ -121,11 +130,56 @@ TEST_F(KalvoRun, MissingInputIsReportedAndNoOutputIsCreated) {
   EXPECT_FALSE(fs::exists(dir_ / "0text.txt"));  // input is opened first
 }
 
-TEST_F(KalvoRun, UnreadableInputIsReported) {
-  fs::create_directory(dir_ / "0TEXt.doc");  // opens, but reading fails
-  const RunResult run = Run();
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.stderr_text, "kalvo: 0TEXt.doc: Is a directory\n");
+// An input that is missing or cannot be read (a directory opens, but
+// reading it fails) is reported, and an output of an earlier run is left as
+// it was.
+TEST_F(KalvoRun, InputErrorLeavesAnEarlierOutputUnchanged) {
+  const std::string earlier = "\xCF\xF0\xE8\r\nan earlier output\r\n";
+  const struct {
+    const char* name;
+    bool input_is_directory;
+    const char* message;
+  } cases[] = {
+      {"missing", false, "kalvo: 0TEXt.doc: No such file or directory\n"},
+      {"directory", true, "kalvo: 0TEXt.doc: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_ / "0TEXt.doc");
+    if (c.input_is_directory) fs::create_directory(dir_ / "0TEXt.doc");
+    WriteFile(dir_ / "0text.txt", earlier);
+    const RunResult run = Run();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.stderr_text, c.message);
+    EXPECT_TRUE(ReadFile(dir_ / "0text.txt") == earlier) << "the earlier output changed";
+  }
+}
+
+// --help and --version answer on stdout; anything else is refused with the
+// usage (status 2). None of them touches the files.
+TEST_F(KalvoRun, ArgumentsAnswerOrAreRefused) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string stdout_starts;
+    std::string stderr_starts;
+  } cases[] = {
+      {{"--help"}, 0, "usage: kalvo [--help | --version]\n", ""},
+      {{"--version"}, 0, "kalvo " KALVO_VERSION "\n", ""},
+      {{"-x"}, 2, "", "kalvo: unknown argument -x\nusage: kalvo [--help | --version]\n"},
+      {{"0TEXt.doc"}, 2, "", "kalvo: unknown argument 0TEXt.doc\nusage: kalvo"},
+      {{"--help", "--version"}, 2, "", "kalvo: unknown argument --help\nusage: kalvo"},
+  };
+  WriteFile(dir_ / "0TEXt.doc", "a\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const RunResult run = Run(c.args);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.stdout_text.substr(0, c.stdout_starts.size()), c.stdout_starts);
+    EXPECT_EQ(run.stderr_text.substr(0, c.stderr_starts.size()), c.stderr_starts);
+    EXPECT_EQ(c.status == 0 ? run.stderr_text : run.stdout_text, "");
+    EXPECT_FALSE(fs::exists(dir_ / "0text.txt"));
+  }
 }
 
 TEST_F(KalvoRun, OutputThatCannotBeCreatedIsReported) {

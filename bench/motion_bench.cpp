@@ -1,0 +1,96 @@
+// Whole motion runs into the screen model, as the terminal front end runs
+// them without saving frames: every step moves the engine (and in day
+// steps the houses, with their log line), composes the wheel afresh with
+// its aspects and tables, and presents it. The last line gives the steps
+// per second of each run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "frame/ephemeris_stage.h"
+#include "frame/houses.h"
+#include "frame/startup_tables.h"
+#include "frame/time_convert.h"
+#include "output/display_modes.h"
+#include "quiet_front_end.h"
+#include "timing_reporter.h"
+#include "state/chart_state.h"
+
+namespace {
+
+float HouseNumber(float longitude) { return orvel::HouseOfLongitude(longitude); }
+constexpr orvel::output::ChartSteps kSteps{orvel::ComputeEphemerisStep, orvel::HouseRecomputeEntry, HouseNumber};
+
+// 8 March 1990, 7.15 at Sochi, computed as the chart flow computes it, the
+// menu answered with `answer`.
+orvel::ChartState PreparedChart(float answer) {
+  orvel::ChartState& c = orvel::chart;
+  orvel::InitialiseChartState(c);
+  c.birth_year = 1990;
+  c.birth_month = 3;
+  c.birth_day = 8;
+  c.clock_hhmm = 7.15f;
+  c.clock_hours = 7.25f;
+  c.latitude = 43.6f;
+  c.longitude = 39.75f;
+  c.zone_hours = 2;
+  c.clock_shift_hours = 1;
+  c.greenwich_difference = 3;
+  const orvel::TimeResult t = orvel::ConvertTime({1990, 3, 8, 7.25f, 3, 39.75f});
+  c.jd = t.jd;
+  c.jd_midnight = t.jd_midnight;
+  c.ramc_raw = t.ramc_raw;
+  c.obliquity = t.obliquity;
+  c.weekday_index = t.weekday_index;
+  orvel::PlacidusCusps();
+  orvel::ComputeEphemeris();
+  c.display_mode = answer;
+  orvel::output::DispatchAnswer();
+  orvel::output::WheelScreen();
+  return c;
+}
+
+void BM_MotionRun(benchmark::State& state) {
+  const orvel::ChartState prepared = PreparedChart(static_cast<float>(state.range(0)));
+  int steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    orvel::chart = prepared;
+    orvel::output::WheelScreen();
+    state.ResumeTiming();
+    orvel::output::MotionRun(kSteps);
+    steps = static_cast<int>(orvel::chart.run_days / orvel::chart.step_days + 0.5f);
+  }
+  state.counters["steps"] = steps;
+}
+BENCHMARK(BM_MotionRun)->Arg(3)->Name("day_run")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MotionRun)->Arg(1)->Name("year_run")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The day run writes its log lines to AAA/QX.S of a scratch directory.
+  char tmpl[] = "/tmp/orvel-motion-bench-XXXXXX";
+  const std::filesystem::path work = mkdtemp(tmpl);
+  std::filesystem::create_directory(work / "AAA");
+  std::filesystem::current_path(work);
+  static orvel::bench::QuietFrontEnd quiet;
+  orvel::console::SetFrontEnd(&quiet);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  orvel::bench::TimingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double day = reporter.Get("day_run/3"), year = reporter.Get("year_run/1");
+  if (day > 0 && year > 0)
+    std::printf("day run: 2520 steps in %.0f ms (%.0f steps/s, target < 500 ms); year run: 365 steps in %.0f ms (%.0f steps/s)\n",
+                day, 2520 / day * 1000, year, 365 / year * 1000);
+  benchmark::Shutdown();
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(work);
+  return 0;
+}
