@@ -111,11 +111,13 @@ TEST(Kepler, NewtonRuleSolvesTheEquation) {
 }
 
 TEST(Kepler, EndsWhereTheNewtonRuleDiverges) {
-  // Eccentricities of 1 and beyond, which the series give only for years
-  // far outside the dialogue's, once made this loop endless.
-  for (const double e : {1.0, 1.5, 5.0, 1e6}) {
-    for (const double m : {0.5, 100.0, 359.0}) SolveKeplerDeg(m, e);
-  }
+  // Eccentricities beyond 1, which the series give only for years far
+  // outside the dialogue's: without a cap the rule wandered on for ever
+  // from these mean anomalies (past two million steps).
+  struct Case {
+    double m, e;
+  };
+  for (const Case c : {Case{77.5, 2}, Case{56.5, 5}, Case{266.5, 5}, Case{287.5, 5}}) SolveKeplerDeg(c.m, c.e);
   SUCCEED() << "every call returned";
 }
 
