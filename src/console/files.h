@@ -43,7 +43,6 @@ class ReportFile : private TextSink {
 
 // Reads a whole regular file. Raises FatalError when it cannot be opened or
 // read, or is not a regular file.
-// Reads a whole file. Raises FatalError when it cannot be opened or read.
 std::string ReadFileBytes(const std::string& path);
 
 }  // namespace orvel
