@@ -41,9 +41,10 @@ Session RunSession(const SessionSetup& setup) {
     fs::copy(setup.files, s.work, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(s.work / "input.txt", std::ios::binary) << setup.input;
 
-  const std::string command = "cd '" + s.work.string() + "' && TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 " +
-                              "faketime -f '" + setup.clock + "' '" + ORVEL_BINARY +
-                              "' --terminal " + setup.options + " < input.txt > out.txt 2> err.txt";
+  const std::string command = "cd '" + s.work.string() + "' && " + (setup.before.empty() ? "" : setup.before + " && ") +
+                              "TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 " +
+                              (setup.clock.empty() ? "" : "faketime -f '" + setup.clock + "' ") + "'" + ORVEL_BINARY +
+                              "' --terminal " + setup.options + " " + setup.streams + " 2> err.txt";
   const int raw = std::system(command.c_str());
   if (!WIFEXITED(raw)) throw std::runtime_error("orvel did not exit");
   s.status = WEXITSTATUS(raw);
