@@ -107,10 +107,8 @@ int main(int argc, char** argv) {
   orvel::console::SetFrontEnd(&quiet);
   orvel::InitialiseChartState(orvel::chart);
   swe_set_ephe_path(nullptr);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   orvel::bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!orvel::bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double ours = reporter.Get("orvel_chart");
   const double theirs = reporter.Get("libswe_moshier_chart");
   if (ours > 0 && theirs > 0) {

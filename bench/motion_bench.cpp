@@ -81,10 +81,8 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(work);
   static orvel::bench::QuietFrontEnd quiet;
   orvel::console::SetFrontEnd(&quiet);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   orvel::bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!orvel::bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double day = reporter.Get("day_run/3"), year = reporter.Get("year_run/1");
   if (day > 0 && year > 0)
     std::printf("day run: 2520 steps in %.0f ms (%.0f steps/s, target < 500 ms); year run: 365 steps in %.0f ms (%.0f steps/s)\n",

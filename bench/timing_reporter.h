@@ -27,4 +27,13 @@ class TimingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> time_;
 };
 
+// Runs the benchmarks the command line asks for (all by default) into
+// `reporter`; false when the command line has an unknown argument.
+inline bool RunBenchmarks(int& argc, char** argv, TimingReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return true;
+}
+
 }  // namespace orvel::bench

@@ -76,10 +76,8 @@ BENCHMARK(BM_EncodeWheelPng)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   static orvel::bench::QuietFrontEnd quiet;
   orvel::console::SetFrontEnd(&quiet);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   orvel::bench::TimingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!orvel::bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double draw = reporter.Get("BM_DrawStillWheel"), encode = reporter.Get("BM_EncodeWheelPng");
   if (draw > 0 && encode > 0)
     std::printf("per wheel: drawn in %.0f us (target < 1000 us), PNG encoded in %.0f us\n", draw, encode);

@@ -64,6 +64,9 @@ class FrontEnd {
   // Returns when Enter is pressed, other keys ignored, nothing echoed; false
   // at the end of input.
   virtual bool WaitForEnter() { return ReadLine().has_value(); }
+  // The end of the program: what is shown is complete (the last line
+  // ended); the reason when standard output could not take it.
+  virtual std::optional<std::string> Finish() { return std::nullopt; }
   // A finished frame of an animation; false when the operator closed the window.
   virtual bool PresentFrame() { return true; }
   // What the end of the input (ReadLine's nullopt, kInputEnded, a false

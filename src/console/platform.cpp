@@ -5,7 +5,11 @@
 #include "console/platform.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +83,18 @@ std::optional<std::string> StartFrontEnd(FrontEndChoice choice) {
   if (choice == FrontEndChoice::kWindow) return why;
   return std::nullopt;
 }
+
+void PrepareStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one.
+    const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != fd && opened >= 0) close(opened);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::optional<std::string> EndOutput() { return CurrentFrontEnd().Finish(); }
 
 void FinishFrontEnd(const std::string& message, bool input_ended) {
   if (!window_shown) return;

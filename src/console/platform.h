@@ -13,6 +13,12 @@ enum class FrontEndChoice {
   kTerminal,
 };
 
+// Before anything else: a standard descriptor (0, 1, 2) that is closed is
+// opened on /dev/null, so that no report file can take its number and
+// receive the screen; a closed pipe on standard output is reported as a
+// failed write instead of ending the program silently.
+void PrepareStandardStreams();
+
 // Installs the chosen front end. Returns why the window cannot be opened
 // when it was asked for; the default falls back to the terminal silently.
 std::optional<std::string> StartFrontEnd(FrontEndChoice choice);
@@ -22,6 +28,10 @@ std::optional<std::string> StartFrontEnd(FrontEndChoice choice);
 // closed; when the input ended (the window was closed), the message shows
 // for a moment. The terminal has already shown everything.
 void FinishFrontEnd(const std::string& message, bool input_ended);
+
+// Ends what the front end shows (the terminal's last line); the reason
+// when standard output failed. Called before the program's last message.
+std::optional<std::string> EndOutput();
 
 // Every presented frame is also saved as DIR/frame-00001.png, ... The
 // directory is made when missing and must be writable; returns why when it

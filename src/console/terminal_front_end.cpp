@@ -21,6 +21,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <string>
 
 #include "console/cp866.h"
+#include "console/fatal.h"
 #include "console/front_end.h"
 #include "console/png_file.h"
 
@@ -36,6 +38,13 @@ namespace orvel::console {
 namespace {
 
 constexpr int kHistoryAnswers = 100;
+// The longest answer kept; a longer line is cut there, the rest of it read
+// and dropped. A line that goes on beyond kMaxLineBytes is no dialogue (an
+// endless stream of bytes): it ends the program instead of being read for
+// ever.
+constexpr std::size_t kMaxAnswerBytes = 4096;
+constexpr std::size_t kMaxLineBytes = std::size_t{256} << 20;
+constexpr const char* kOutputName = "standard output";
 
 // A typed line without the escape sequences (CSI, SS3 and two-byte ones)
 // and control characters a terminal may have sent; Backspace and Delete
@@ -77,7 +86,7 @@ class Terminal final : public TranscriptFrontEnd {
 
   void Moved(int row, int column) override {
     if (!ansi_ || graphics_) return TranscriptFrontEnd::Moved(row, column);
-    std::printf("\x1b[%d;%dH", row, column);
+    Emit("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
     row_ = row;
     column_ = column - 1;
     // What the row holds before the cursor, from the screen model.
@@ -89,7 +98,7 @@ class Terminal final : public TranscriptFrontEnd {
   void Cleared() override {
     row_text_.clear();
     if (!ansi_ || graphics_) return TranscriptFrontEnd::Cleared();
-    std::fputs("\x1b[2J\x1b[H", stdout);
+    Emit("\x1b[2J\x1b[H");
     row_ = 1;
     column_ = 0;
   }
@@ -98,12 +107,12 @@ class Terminal final : public TranscriptFrontEnd {
     TranscriptFrontEnd::Echo(cp866);
   }
   void CursorShown(bool shown) override {
-    if (ansi_) std::fputs(shown ? "\x1b[?25h" : "\x1b[?25l", stdout);
+    if (ansi_) Emit(shown ? "\x1b[?25h" : "\x1b[?25l");
   }
   void GraphicsShown(bool shown) override {
     if (ansi_ && shown) {
       // The text screen goes; the graphics prompts follow from the top.
-      std::fputs("\x1b[2J\x1b[H", stdout);
+      Emit("\x1b[2J\x1b[H");
       row_ = 1;
       column_ = 0;
     }
@@ -116,11 +125,11 @@ class Terminal final : public TranscriptFrontEnd {
     char name[32];
     std::snprintf(name, sizeof name, "screen-%04d.png", ++screens_written_);
     WriteIndexedPng(name, *ShownScreen().pixels);
-    std::fflush(stdout);
+    Flush();
     std::fprintf(stderr, "orvel: graphics screen in %s\n", name);
   }
   std::optional<std::string> ReadLine() override {
-    std::fflush(stdout);
+    Flush();
     if (typed_ && ansi_ && StartEditor()) return EditedLine();
     std::optional<std::string> line = PendingLine();
     if (line && typed_) *line = WithoutControls(*line);
@@ -134,15 +143,42 @@ class Terminal final : public TranscriptFrontEnd {
     return TranscriptFrontEnd::PollKey();
   }
   bool LinePending() override {
-    std::fflush(stdout);
-    if (pending_.find('\n') != std::string::npos) return true;
+    Flush();
+    if (std::memchr(buffer_ + taken_, '\n', filled_ - taken_) != nullptr) return true;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     return poll(&p, 1, 0) == 1 && (p.revents & (POLLIN | POLLHUP)) != 0;
   }
 
+  // The end of the program: the transcript's last line is ended, so that
+  // what follows (the shell's prompt, a message) starts a line of its own.
+  std::optional<std::string> Finish() override {
+    try {
+      if (column_ > 0) Emit("\n");
+      column_ = 0;
+      Flush();
+    } catch (const FatalError& e) {
+      return e.reason();
+    }
+    return std::nullopt;
+  }
+
  private:
+  // Everything shown goes through these two: a failed write (a full disk,
+  // a closed pipe) ends the program naming standard output.
+  static void Emit(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) Failed();
+  }
+  static void Flush() {
+    if (std::fflush(stdout) != 0) Failed();
+  }
+  [[noreturn]] static void Failed() {
+    const int error = errno;
+    std::clearerr(stdout);
+    throw FatalError(kOutputName, std::strerror(error));
+  }
+
   void Write(std::string_view utf8) override {
-    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    Emit(utf8);
     const std::size_t end = utf8.rfind('\n');
     if (end == std::string_view::npos) {
       row_text_ += utf8;
@@ -152,20 +188,32 @@ class Terminal final : public TranscriptFrontEnd {
   }
 
   // The next line of standard input as it came, without its terminator.
+  // Each byte is looked at once; an answer keeps its first kMaxAnswerBytes,
+  // the rest of its line is read and dropped.
   std::optional<std::string> PendingLine() {
-    std::size_t end = 0;
-    while ((end = pending_.find('\n')) == std::string::npos) {
-      if (!Fill()) {
+    std::string line;
+    bool any = false;
+    std::size_t line_bytes = 0;
+    for (;;) {
+      if (taken_ == filled_ && !Fill()) {
         // A last line without its terminator still counts.
-        if (pending_.empty()) return std::nullopt;
-        end = pending_.size();
-        pending_ += '\n';
+        if (!any) return std::nullopt;
         break;
       }
+      any = true;
+      const char* from = buffer_ + taken_;
+      const std::size_t left = filled_ - taken_;
+      const void* found = std::memchr(from, '\n', left);
+      const std::size_t piece = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - from) : left;
+      // One byte beyond the bound, so that a CR ending a long line still goes.
+      const std::size_t room = line.size() <= kMaxAnswerBytes ? kMaxAnswerBytes + 1 - line.size() : 0;
+      line.append(from, std::min(piece, room));
+      taken_ += found != nullptr ? piece + 1 : piece;
+      if (found != nullptr) break;
+      if ((line_bytes += piece) > kMaxLineBytes) throw FatalError(kInputName, "a line longer than 256 MiB");
     }
-    std::string line = pending_.substr(0, end);
-    pending_.erase(0, end + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxAnswerBytes) line.resize(kMaxAnswerBytes);
     return line;
   }
 
@@ -208,8 +256,8 @@ class Terminal final : public TranscriptFrontEnd {
     // libedit draws the prompt from the row's start itself: the text already
     // on the row is handed to it, and the cursor goes back to column 1.
     prompt_ = row_text_;
-    std::fputs("\r", stdout);
-    std::fflush(stdout);
+    Emit("\r");
+    Flush();
     int count = 0;
     const char* got = el_gets(editor_, &count);
     if (got == nullptr || count <= 0) return std::nullopt;
@@ -223,22 +271,25 @@ class Terminal final : public TranscriptFrontEnd {
     return line;
   }
 
-  // Reads what standard input has; false at its end.
+  // Reads what standard input has into the buffer; false at its end. A
+  // read error ends the program naming it.
   bool Fill() {
-    char buf[4096];
+    taken_ = filled_ = 0;
     for (;;) {
-      const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+      const ssize_t n = read(STDIN_FILENO, buffer_, sizeof buffer_);
       if (n > 0) {
-        pending_.append(buf, static_cast<std::size_t>(n));
+        filled_ = static_cast<std::size_t>(n);
         return true;
       }
-      if (n == 0 || errno != EINTR) return false;
+      if (n == 0) return false;
+      if (errno != EINTR) throw FatalError(kInputName, std::strerror(errno));
     }
   }
 
   bool typed_;  // standard input is a terminal
   bool ansi_;   // standard output is a terminal
-  std::string pending_;
+  char buffer_[65536];
+  std::size_t taken_ = 0, filled_ = 0;  // buffer_[taken_, filled_) is read and not yet taken
   int screens_written_ = 0;
   std::string row_text_;  // UTF-8: what the terminal's current row holds before the cursor
   EditLine* editor_ = nullptr;

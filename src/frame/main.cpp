@@ -31,6 +31,7 @@ int Usage(const char* problem, const char* arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  orvel::console::PrepareStandardStreams();
   auto choice = orvel::console::FrontEndChoice::kDefault;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -72,9 +73,14 @@ int main(int argc, char** argv) {
     orvel::RunProgram();
   } catch (const orvel::FatalError& e) {
     const std::string message = "orvel: " + e.file() + ": " + e.reason();
-    std::fflush(stdout);
-    std::fprintf(stderr, "\n%s\n", message.c_str());
+    orvel::console::EndOutput();  // the screen's last line ended; the message on a line of its own
+    std::fprintf(stderr, "%s\n", message.c_str());
     orvel::console::FinishFrontEnd(message, e.EndsInput());
+    return 1;
+  }
+  // What was shown must have reached standard output whole.
+  if (const auto why = orvel::console::EndOutput()) {
+    std::fprintf(stderr, "orvel: standard output: %s\n", why->c_str());
     return 1;
   }
   orvel::console::FinishFrontEnd("", false);

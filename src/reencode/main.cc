@@ -4,8 +4,10 @@
 // no console output unless something fails; then the file and the reason go
 // to stderr and the exit status is 1. The output is created (or truncated)
 // only once the input is open and its first block has been read, so an
-// input that cannot be read leaves an earlier output as it was; a partly
-// written output stays.
+// input that cannot be read leaves an earlier output as it was, and an
+// output that is the input itself is refused; a partly written output stays.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,15 @@ constexpr const char* kUsage =
 int Fail(const char* file_name, int error) {
   std::fprintf(stderr, "kalvo: %s: %s\n", file_name, std::strerror(error));
   return 1;
+}
+
+// True when the output name is the input file itself (a link to it, or the
+// same name on a file system that ignores case): writing it would wipe the
+// text before it is read.
+bool SameFileAsInput(std::FILE* in) {
+  struct stat input {}, output {};
+  return fstat(fileno(in), &input) == 0 && stat(kOutputName, &output) == 0 && input.st_dev == output.st_dev &&
+         input.st_ino == output.st_ino;
 }
 
 bool WriteAll(std::FILE* out, const std::string& bytes) {
@@ -64,6 +75,10 @@ int main(int argc, char** argv) {
     const int read_error = errno;
     if (out == nullptr) {
       if (input_failed) return Fail(kInputName, read_error);
+      if (SameFileAsInput(in)) {
+        std::fprintf(stderr, "kalvo: %s: is the input %s itself; nothing written\n", kOutputName, kInputName);
+        return 1;
+      }
       out = std::fopen(kOutputName, "wb");
       if (out == nullptr) return Fail(kOutputName, errno);
     }

@@ -44,7 +44,7 @@ struct Row {
   const char* defect;
   std::string input;
   std::function<void(const fs::path&)> prepare;
-  int file_size_blocks;
+  const char* before;  // a shell command before orvel starts (a limit)
   int status;
   std::string message;  // on standard error, when not empty
   std::function<void(const orvel::e2e::Session&)> check;
@@ -52,20 +52,20 @@ struct Row {
 
 const Row kRows[] = {
     {"GreenwichDifference1e15", "a Greenwich difference of 1e15 hours is asked again, not computed for ever",
-     "\n1\n\nИванов\n1985\n1\n15\n12\n1\n103\n51.31\n-0.07\n1e15\n-3e9\n\n1\n\n0\n", {}, 0, 0, "",
+     "\n1\n\nИванов\n1985\n1\n15\n12\n1\n103\n51.31\n-0.07\n1e15\n-3e9\n\n1\n\n0\n", {}, "", 0, "",
      [](const orvel::e2e::Session& s) {
        EXPECT_EQ(Count(s.out, "Разница с Гринвичем:"), 3);
        EXPECT_EQ(s.out.find("nan"), std::string::npos);
        EXPECT_EQ(s.out.find("inf"), std::string::npos);
      }},
     {"PlusMinusFive", "\"+-5\" is no number: the year is asked again",
-     "\n1\n\nИванов\n+-5\n1985\n1\n15\n12\n\n1\n\n0\n", {}, 0, 0, "",
+     "\n1\n\nИванов\n+-5\n1985\n1\n15\n12\n\n1\n\n0\n", {}, "", 0, "",
      [](const orvel::e2e::Session& s) {
        EXPECT_NE(s.out.find("Гoд   +-5\nГoд   1985\n"), std::string::npos) << s.out;
        EXPECT_NE(s.Read("0KM.PRN").find(" 15  1  1985 "), std::string::npos);
      }},
     {"ControlBytesInAName", "control bytes and an overlong line feed in a name split no record and reach no terminal",
-     std::string("\n1\n\nИв\rан") + '\0' + "ов\x1B[2J\xC0\x8AX\n1985\n1\n15\n12\n\n1\n\n0\n", {}, 0, 0, "",
+     std::string("\n1\n\nИв\rан") + '\0' + "ов\x1B[2J\xC0\x8AX\n1985\n1\n15\n12\n\n1\n\n0\n", {}, "", 0, "",
      [](const orvel::e2e::Session& s) {
        const std::string log = s.Read("AAA/QX.S");
        EXPECT_EQ(Count(log, "\r\n"), 1) << log;
@@ -75,17 +75,20 @@ const Row kRows[] = {
        EXPECT_NE(s.out.find("Ив?ан?ов?[2J??X"), std::string::npos);
      }},
     {"FifoAsReportFile", "a FIFO named 0KM.PRN is refused at once, not waited on",
-     "\n1\n\nM\n", [](const fs::path& work) { ASSERT_EQ(mkfifo((work / "0KM.PRN").c_str(), 0600), 0); }, 0, 1,
+     "\n1\n\nM\n", [](const fs::path& work) { ASSERT_EQ(mkfifo((work / "0KM.PRN").c_str(), 0600), 0); }, "", 1,
      "orvel: 0KM.PRN: not a regular file", {}},
     {"FullFileSystem", "a full file system leaves no half line: the line is cut back, the reason named",
      "\n1\n\nM\n",
-     [](const fs::path& work) { std::ofstream(work / "0KM.PRN", std::ios::binary) << k4096Minus26; }, 8, 1,
+     [](const fs::path& work) { std::ofstream(work / "0KM.PRN", std::ios::binary) << k4096Minus26; },
+     // The file size limit (8 blocks of 512 bytes) with SIGXFSZ ignored: a
+     // short write, then EFBIG, as on a disk that fills.
+     "trap '' XFSZ; ulimit -f 8", 1,
      "orvel: 0KM.PRN: File too large",
      [](const orvel::e2e::Session& s) { EXPECT_EQ(s.Read("0KM.PRN"), k4096Minus26 + "\r\n"); }},
     {"ChartType1Motion", "chart type 1 typed at the first prompt: its motion run has no steps, not endless ones",
-     "1\n\n\n1\n\n\n2\n\n", {}, 0, 1, "orvel: standard input: end of input", {}},
+     "1\n\n\n1\n\n\n2\n\n", {}, "", 1, "orvel: standard input: end of input", {}},
     {"ChartType1Tables", "chart type 1 typed at the first prompt: its wheel's tables show numbers, not nan or inf",
-     "1\n\n\n1\n\n\n0\n", {}, 0, 0, "",
+     "1\n\n\n1\n\n\n0\n", {}, "", 0, "",
      [](const orvel::e2e::Session& s) {
        const auto screen = orvel::console::ReadIndexedPng((s.work / "screen-0001.png").string());
        for (int row = 1; row <= 30; ++row) {
@@ -105,7 +108,7 @@ TEST_P(Hardening, EndsAndKeepsItsFilesSound) {
   setup.input = row.input;
   setup.clock = "2026-06-15 10:30:00";
   setup.prepare = row.prepare;
-  setup.file_size_blocks = row.file_size_blocks;
+  setup.before = row.before;
   const orvel::e2e::Session s = orvel::e2e::RunSession(setup);
   ASSERT_NE(s.status, 124) << "stopped after two minutes";
   EXPECT_EQ(s.status, row.status) << s.err;

@@ -42,13 +42,11 @@ Session RunSession(const SessionSetup& setup) {
   std::ofstream(s.work / "input.txt", std::ios::binary) << setup.input;
   if (setup.prepare) setup.prepare(s.work);
 
-  const std::string limit =
-      setup.file_size_blocks > 0 ? "trap '' XFSZ; ulimit -f " + std::to_string(setup.file_size_blocks) + "; " : "";
   // A run that does not end within two minutes is stopped (status 124).
-  const std::string command = "cd '" + s.work.string() + "' && " + limit + "TZ=" + setup.tz +
-                              " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " +
-                              "faketime -f '" + setup.clock + "' '" + ORVEL_BINARY +
-                              "' --terminal " + setup.options + " < input.txt > out.txt 2> err.txt";
+  const std::string command = "cd '" + s.work.string() + "' && " + (setup.before.empty() ? "" : setup.before + " && ") +
+                              "TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " +
+                              (setup.clock.empty() ? "" : "faketime -f '" + setup.clock + "' ") + "'" + ORVEL_BINARY +
+                              "' --terminal " + setup.options + " " + setup.streams + " 2> err.txt";
   const int raw = std::system(command.c_str());
   if (!WIFEXITED(raw)) throw std::runtime_error("orvel did not exit");
   s.status = WEXITSTATUS(raw);

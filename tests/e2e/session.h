@@ -11,17 +11,18 @@ namespace orvel::e2e {
 
 struct SessionSetup {
   std::string input;         // the answers, UTF-8, one per line
-  std::string clock;         // faketime's date and time, e.g. "2026-06-15 10:30:00", on the machine's clock
+  std::string clock;         // faketime's date and time, e.g. "2026-06-15 10:30:00", on the machine's clock;
+                             // empty: the real clock, without faketime
   std::string tz = "UTC";    // the machine's time zone
   std::string options;       // more options after --terminal
+  std::string streams = "< input.txt > out.txt";  // the shell's redirections of standard input and output
+  std::string before;        // a shell command run first in the same shell (ulimit, ...)
   bool with_log_directory = true;             // AAA/
   bool log_is_directory = false;              // AAA/QX.S made a directory, so it cannot be opened
   std::filesystem::path files;                // copied into the working directory first, when set
   std::filesystem::path star_catalogue = ORVEL_STAR_CATALOGUE;  // put into DATA/ when it exists
   // Run on the working directory before orvel starts, when set.
   std::function<void(const std::filesystem::path&)> prepare;
-  // The file size limit of the run in 512-byte blocks (SIGXFSZ ignored), when not 0.
-  int file_size_blocks = 0;
 };
 
 struct Session {

@@ -155,6 +155,26 @@ TEST_F(KalvoRun, InputErrorLeavesAnEarlierOutputUnchanged) {
   }
 }
 
+// An output name that leads to the input itself (a link, a hard link) is
+// refused before anything is written: the text stays as it was.
+TEST_F(KalvoRun, AnOutputThatIsTheInputIsRefused) {
+  const std::string text = "\x8F\xE0\xA8\r\n";
+  for (const bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    fs::remove(dir_ / "0text.txt");
+    WriteFile(dir_ / "0TEXt.doc", text);
+    if (hard) {
+      fs::create_hard_link(dir_ / "0TEXt.doc", dir_ / "0text.txt");
+    } else {
+      fs::create_symlink("0TEXt.doc", dir_ / "0text.txt");
+    }
+    const RunResult run = Run();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.stderr_text, "kalvo: 0text.txt: is the input 0TEXt.doc itself; nothing written\n");
+    EXPECT_TRUE(ReadFile(dir_ / "0TEXt.doc") == text) << "the input changed";
+  }
+}
+
 // --help and --version answer on stdout; anything else is refused with the
 // usage (status 2). None of them touches the files.
 TEST_F(KalvoRun, ArgumentsAnswerOrAreRefused) {
