@@ -21,18 +21,24 @@ namespace {
 
 constexpr const char* kNotAFile = "not a regular file";
 
+struct OpenedFile {
+  int fd = -1;
+  bool regular = false;
+};
+
 // Opens path without blocking (a FIFO with no reader would otherwise wait
 // for one for ever) and keeps it only when it is a regular file, or a
 // character device where `devices_too` (/dev/null as a report file). The
 // descriptor is made blocking again for the writes and reads that follow.
-int OpenChecked(const std::string& path, int flags, bool devices_too) {
+OpenedFile OpenChecked(const std::string& path, int flags, bool devices_too) {
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
     // A FIFO without a reader, or a socket, refuses a non-blocking open for
     // writing with ENXIO; it is named for what it is.
     struct stat st {};
-    if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw FatalError(path, kNotAFile);
+    if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+      throw FatalError(path, kNotAFile);
     Fail(path, error);
   }
   struct stat st {};
@@ -51,16 +57,16 @@ int OpenChecked(const std::string& path, int flags, bool devices_too) {
     ::close(fd);
     Fail(path, error);
   }
-  return fd;
+  return {fd, S_ISREG(st.st_mode)};
 }
 
 }  // namespace
 
 ReportFile::ReportFile(std::string path, FileMode mode) : path_(std::move(path)) {
   const int flags = O_WRONLY | O_CREAT | (mode == FileMode::kAppend ? O_APPEND : O_TRUNC);
-  fd_ = OpenChecked(path_, flags, true);
-  struct stat st {};
-  regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  const OpenedFile file = OpenChecked(path_, flags, true);
+  fd_ = file.fd;
+  regular_ = file.regular;
 }
 
 ReportFile::~ReportFile() {
@@ -112,7 +118,7 @@ void ReportFile::WriteLine() {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  const int fd = OpenChecked(path, O_RDONLY, false);
+  const int fd = OpenChecked(path, O_RDONLY, false).fd;
   std::string bytes;
   char buf[65536];
   for (;;) {
