@@ -175,7 +175,7 @@ FrontEnd* SetFrontEnd(FrontEnd* front_end) {
 
 void ResetScreens() {
   Console& c = State();
-  c.text.Erase();
+  c.text = TextCells{};  // its scrollback too
   c.graphics.Erase();
   c.kept.Erase();
   c.text_cursor.Home();

@@ -109,8 +109,8 @@ FrontEnd* SetFrontEnd(FrontEnd* front_end);
 FrontEnd& CurrentFrontEnd();
 
 // The screens as at the program's start: the text screen shown, cleared,
-// the cursor at its top left and visible, the graphics screen and the kept
-// picture black. For a host that runs the program more than once in one
+// without scrollback, the cursor at its top left and visible, the graphics
+// screen and the kept picture black. For a host that runs the program more than once in one
 // process; no front end is told.
 void ResetScreens();
 
