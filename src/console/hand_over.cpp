@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -40,8 +41,13 @@ void StartInPlace(const std::string& name, const std::string& path, const std::v
   // What was printed must reach the screen before this process is replaced.
   std::fflush(stdout);
   std::fflush(stderr);
+  // A closed pipe ends the new program as it ends any other (this one only
+  // ignores it to report the failed write).
+  const auto pipe_handler = std::signal(SIGPIPE, SIG_DFL);
   execve(path.c_str(), argv.data(), envp.data());
-  throw FatalError(name, std::strerror(errno));
+  const int error = errno;
+  std::signal(SIGPIPE, pipe_handler);
+  throw FatalError(name, std::strerror(error));
 }
 
 }  // namespace orvel::console
