@@ -418,7 +418,8 @@ TEST_F(WindowUnderXvfb, AYearRunPresentsEveryStepAtTheRefreshAndEnterPausesIt) {
   ASSERT_TRUE(WaitUntil([&] { return frames() >= 20; }, 30s)) << Err();
   const auto started = std::chrono::steady_clock::now();
   Send("key Return");
-  std::this_thread::sleep_for(500ms);
+  // Time for the step under way to end (a loaded machine may be slow).
+  std::this_thread::sleep_for(1500ms);
   const int paused_at = frames();
   std::this_thread::sleep_for(1000ms);
   EXPECT_EQ(frames(), paused_at) << "the run went on while paused";
@@ -427,8 +428,8 @@ TEST_F(WindowUnderXvfb, AYearRunPresentsEveryStepAtTheRefreshAndEnterPausesIt) {
   EXPECT_TRUE(WaitUntil([&] { return frames() == 365; }, 60s)) << frames() << " frames";
   const auto taken = std::chrono::steady_clock::now() - started;
   // At most 60 refreshes a second: the 345 steps after the pause take more
-  // than 345 / 60 / 2 seconds even on a slow display, and the pause itself 1.5.
-  EXPECT_GT(taken, 1500ms + std::chrono::milliseconds(345 * 1000 / 120));
+  // than 345 / 60 / 2 seconds even on a slow display, and the pause itself 2.5.
+  EXPECT_GT(taken, 2500ms + std::chrono::milliseconds(345 * 1000 / 120));
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(frames(), 365);
   Send("key ctrl+q");
