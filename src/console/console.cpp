@@ -199,6 +199,11 @@ void Locate(int row, int column) {
   State().Cursor().Locate(row, column);
 }
 
+Printer& OutAt(int row, int column) {
+  Locate(row, column);
+  return Out();
+}
+
 void ClearScreen() { State().Cursor().Clear(); }
 
 void EnterGraphics() {

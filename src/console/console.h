@@ -24,6 +24,9 @@ Printer& Out();
 // Moves the cursor to a row and column (1-based, as on the console); on the
 // graphics screen, to a cell of the text grid.
 void Locate(int row, int column);
+// The printer of the screen shown with its cursor moved to a row and
+// column first: the place where a table or a header line is printed.
+Printer& OutAt(int row, int column);
 // Clears the screen shown (the text screen, or the whole graphics screen).
 void ClearScreen();
 

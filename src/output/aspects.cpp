@@ -14,7 +14,6 @@ using namespace orvel::literals;
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 bool OneOf(int x, std::initializer_list<int> list) {
   for (const int v : list)
@@ -39,11 +38,6 @@ Scored ScorePair(const AspectTable& table, float a, float b, ZoneEdge edge) {
   const int h = table.denominator[At(k)];
   if (h > kLastDrawnHarmonic) return {};
   return {h, AspectStrength(table, s, k)};
-}
-
-void PrintMaskedAt(int row, int column, std::string_view mask, std::initializer_list<MaskValue> values) {
-  console::Locate(row, column);
-  console::Out().Masked(mask, values);
 }
 
 }  // namespace
@@ -274,10 +268,8 @@ void AspectLegend() {
   DrawGlyph(1, 114, 12, Symbol::kFilledBox);
   DrawGlyph(1, 130, 2, Symbol::kFilledBox);
   DrawGlyph(1, 146, 9, Symbol::kFilledBox);
-  console::Locate(4, 1);
-  console::Out().Text("Acпект Уклон"_cp);
-  console::Locate(11, 2);
-  console::Out().Text("----  --");
+  console::OutAt(4, 1).Text("Acпект Уклон"_cp);
+  console::OutAt(11, 2).Text("----  --");
 }
 
 void AspectFamilyTable() {
@@ -288,10 +280,10 @@ void AspectFamilyTable() {
   constexpr std::pair<int, int> kRows[] = {{1, 6}, {2, 7}, {3, 8}, {5, 9}, {7, 10}};
   for (const auto& [family, row] : kRows) {
     const float count = c.family_count[At(family)];
-    PrintMaskedAt(row, 4, "## -##", {count, Deviation(count, c.family_expected[At(family)])});
+    console::OutAt(row, 4).Masked("## -##", {count, Deviation(count, c.family_expected[At(family)])});
   }
   const float all = c.family_count[0];
-  PrintMaskedAt(12, 3, "### -##", {all, Deviation(all, c.family_expected[0])});
+  console::OutAt(12, 3).Masked("### -##", {all, Deviation(all, c.family_expected[0])});
   c.family_count.fill(0);
 }
 
@@ -301,13 +293,12 @@ void PointScoreTable() {
   for (std::size_t i = 0; i < scores.score.size(); ++i)
     c.point_score[i] = static_cast<int16_t>(c.point_score[i] + scores.score[i]);
   c.score_total += scores.total;
-  PrintMaskedAt(16, 73, "### -##", {c.score_total, c.score_total / 11 - 10});
+  console::OutAt(16, 73).Masked("### -##", {c.score_total, c.score_total / 11 - 10});
   c.score_total = 0;
   for (int i = 1; i <= 11; ++i) {
-    PrintMaskedAt(3 + i, 74, "##", {c.point_score[At(i)]});
+    console::OutAt(3 + i, 74).Masked("##", {c.point_score[At(i)]});
     c.point_score[At(i)] = 0;
-    console::Locate(3 + i, 79);
-    console::Out().Text(c.motion_flag[At(i)] == 1 ? "R" : " ");
+    console::OutAt(3 + i, 79).Text(c.motion_flag[At(i)] == 1 ? "R" : " ");
   }
 }
 
@@ -320,11 +311,11 @@ void OverlayScoreTable() {
     c.score_first[i] = static_cast<int16_t>(c.score_first[i] + scores.first_chart[i]);
   }
   c.score_total += scores.total;
-  PrintMaskedAt(16, 73, "### -##", {c.score_total / 2, c.score_total / 22 - 10});
+  console::OutAt(16, 73).Masked("### -##", {c.score_total / 2, c.score_total / 22 - 10});
   c.score_total = 0;
   for (int i = 1; i <= 11; ++i) {
-    PrintMaskedAt(3 + i, 74, "##", {c.score_this[At(i)]});
-    PrintMaskedAt(3 + i, 79, "##", {c.score_first[At(i)]});
+    console::OutAt(3 + i, 74).Masked("##", {c.score_this[At(i)]});
+    console::OutAt(3 + i, 79).Masked("##", {c.score_first[At(i)]});
     c.score_this[At(i)] = 0;
     c.score_first[At(i)] = 0;
   }
@@ -335,14 +326,13 @@ void ExtraScoreRows() {
   const bool combination = c.chart_kind == ChartKind::kSecondChart;
   const auto row = [&](int point, int at_row) {
     if (combination) {
-      PrintMaskedAt(at_row, 74, "##   ##", {c.score_this[At(point)], c.score_first[At(point)]});
+      console::OutAt(at_row, 74).Masked("##   ##", {c.score_this[At(point)], c.score_first[At(point)]});
       return;
     }
-    PrintMaskedAt(at_row, 74, "##", {c.point_score[At(point)]});
+    console::OutAt(at_row, 74).Masked("##", {c.point_score[At(point)]});
     const int16_t flag = c.motion_flag[At(point)];
     if (point >= 14 && point <= 16 && flag > 0) {
-      console::Locate(at_row, 79);
-      console::Out().Text(flag == 1 ? "R" : "S");
+      console::OutAt(at_row, 79).Text(flag == 1 ? "R" : "S");
     }
   };
   row(17, 18);
@@ -354,8 +344,7 @@ void ExtraScoreRows() {
   row(12, 21);
   if (!combination) {
     c.point_score[12] = 0;
-    console::Locate(21, 79);
-    console::Out().Text("R");
+    console::OutAt(21, 79).Text("R");
   }
 }
 

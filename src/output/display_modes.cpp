@@ -20,7 +20,6 @@ using namespace orvel::literals;
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The menu answers that show the wheel.
 constexpr float kYears = 1, kMonths = 2, kDays = 3, kSynastry = 4;
@@ -37,11 +36,9 @@ void FirstChartUnder() {
   c.draw_colour = 15;
   DrawDotCircle(320, 240, 200, 144);
   const WheelClock first_clock = ClockOfHhmm(c.first_clock_hhmm);
-  console::Locate(2, 1);
-  console::Out().Masked("-#### ## ##    ##    ##", {c.first_birth_year, c.first_birth_month, c.first_birth_day,
+  console::OutAt(2, 1).Masked("-#### ## ##    ##    ##", {c.first_birth_year, c.first_birth_month, c.first_birth_day,
                                                      first_clock.hours, first_clock.minutes});
-  console::Locate(2, 76);
-  console::Out().Masked("## й"_cp, {c.first_lunar_day});
+  console::OutAt(2, 76).Masked("## й"_cp, {c.first_lunar_day});
 
   const auto first_point = [&](int i, float longitude, float symbol_radius) {
     const ScreenPoint dot = WheelPoint(longitude, kFirstChartDotRadius);
@@ -133,17 +130,14 @@ void MotionStep(const ChartSteps& steps, int step) {
   console::RestorePicture();
   for (auto& line : c.pair_line) line = {};
   c.pair_family = {};
-  console::Locate(1, 56);
-  console::Out().Text(c.weekday_abbrev[At(moment.weekday)]);
-  console::Locate(1, 76);
-  console::Out().Masked("##", {c.lunar_day});
+  console::OutAt(1, 56).Text(c.weekday_abbrev[At(moment.weekday)]);
+  console::OutAt(1, 76).Masked("##", {c.lunar_day});
   console::Locate(1, 1);
   const float whole_day = std::trunc(moment.day);
   if (c.display_mode == kYears) {
     console::Out().Masked("-#### ## ##", {moment.year, moment.month, whole_day});
   } else {
-    console::Out().Masked("-#### ## ##    ## ч  ## м"_cp,
-                          {moment.year, moment.month, whole_day, moment.hours, moment.minutes});
+    console::Out().Masked(kDateClockMask, {moment.year, moment.month, whole_day, moment.hours, moment.minutes});
   }
   if (DayMode()) {
     c.pen_on = 1;
@@ -236,7 +230,6 @@ Stage WheelScreen() {
 }
 
 Stage ContinuePrompt() {
-  ChartState& c = chart;
   console::WaitForEnter();
   console::Locate(1, 1);
   const float answer = console::InputNumber("Движение=2  ещё=1  END=<ENTER>"_cp, console::Question::kNo);
@@ -246,9 +239,7 @@ Stage ContinuePrompt() {
     return Stage::kInitialise;
   }
   // The date line covers the prompt for the run.
-  console::Locate(1, 1);
-  console::Out().Masked("-#### ## ##    ## ч  ## м  "_cp,
-                        {c.birth_year, c.birth_month, c.birth_day, c.wheel_hours, c.wheel_minutes});
+  PrintDateAndClock().Text("  ");
   return Stage::kMotion;
 }
 

@@ -19,7 +19,6 @@ namespace orvel::output {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 bool Separator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -126,8 +125,7 @@ Stage FixedStarList() {
   for (int n = 0; n < 7; ++n) {
     const auto [point, colour] = kPlanetTable[n];
     DrawGlyph(1, 210 + 16 * n, colour, PointSymbol(point));
-    console::Locate(14 + n, 4);
-    console::Out().Number(std::nearbyint(c.point_longitude[At(point)]));
+    console::OutAt(14 + n, 4).Number(std::nearbyint(c.point_longitude[At(point)]));
   }
   console::WaitForEnter();
   return Stage::kEnd;

@@ -29,7 +29,6 @@ ScreenPoint OnCircle(int x0, int y0, float longitude, float radius) {
           RoundToInt(y0 + static_cast<double>(radius) * std::sin(static_cast<double>(angle)))};
 }
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct Placed {
   Symbol symbol;
@@ -78,11 +77,6 @@ constexpr std::array<std::pair<Symbol, int>, 20> kPoints = {{
 
 void DrawLegendSymbol(int point, int x, int y) {
   DrawGlyph(x, y, PointColour(point), PointSymbol(point));
-}
-
-void PrintAt(int row, int column, std::string_view text) {
-  console::Locate(row, column);
-  console::Out().Text(text);
 }
 
 }  // namespace
@@ -182,6 +176,12 @@ WheelClock ClockOfHhmm(float clock_hhmm) {
   return {hours, std::nearbyint(100 * (clock_hhmm - hours))};
 }
 
+Printer& PrintDateAndClock() {
+  const ChartState& c = chart;
+  return console::OutAt(1, 1).Masked(kDateClockMask,
+                                     {c.birth_year, c.birth_month, c.birth_day, c.wheel_hours, c.wheel_minutes});
+}
+
 void FixedScreen() {
   ChartState& c = chart;
   console::EnterGraphics();
@@ -216,19 +216,16 @@ void FixedScreen() {
   c.wheel_hours = clock.hours;
   c.wheel_minutes = clock.minutes;
   DrawLegendSymbol(5, 607, 111);
-  PrintAt(4, 68, "Aфет"_cp);
+  console::OutAt(4, 68).Text("Aфет"_cp);
   DrawLegendSymbol(6, 607, 128);
   DrawLegendSymbol(7, 607, 144);
-  console::Locate(1, 1);
-  console::Out().Masked("-#### ## ##    ## ч  ## м"_cp,
-                        {c.birth_year, c.birth_month, c.birth_day, c.wheel_hours, c.wheel_minutes});
+  PrintDateAndClock();
   DrawLegendSymbol(8, 608, 160);
-  PrintAt(1, 56, c.weekday_abbrev[At(c.weekday_index)]);
+  console::OutAt(1, 56).Text(c.weekday_abbrev[At(c.weekday_index)]);
   DrawLegendSymbol(9, 607, 176);
-  console::Locate(1, 66);
-  console::Out().Masked("день Луны ## й"_cp, {c.lunar_day});
+  console::OutAt(1, 66).Masked("день Луны ## й"_cp, {c.lunar_day});
   DrawLegendSymbol(10, 607, 192);
-  PrintAt(15, 73, "------");
+  console::OutAt(15, 73).Text("------");
   DrawLegendSymbol(11, 608, 208);
 
   AspectLegend();

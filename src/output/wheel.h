@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <string_view>
+
+#include "console/cp866.h"
+#include "console/printer.h"
 #include "output/glyphs.h"
 
 namespace orvel::output {
@@ -83,6 +87,12 @@ void DrawCuspTick(int cusp, float longitude, float inner, float outer);
 // with the header lines (the points are reordered on the way), and the
 // aspect legend with the frame of the family table.
 void FixedScreen();
+
+// The first line's date and clock: year, month, day, hours, minutes.
+using namespace orvel::literals;
+inline constexpr std::string_view kDateClockMask = "-#### ## ##    ## ч  ## м"_cp;
+// The chart's date and the wheel's clock at row 1, column 1.
+Printer& PrintDateAndClock();
 
 // Whole hours and minutes of a clock time written hours.minutes.
 struct WheelClock {

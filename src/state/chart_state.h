@@ -17,6 +17,9 @@ using Bounded = std::array<T, Last + 1>;
 
 using Grid21 = std::array<std::array<int16_t, 21>, 21>;
 
+// A point, cusp or record number as an index into the arrays.
+constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
 // The values of chart_kind (a single-precision field, as the chart type
 // prompt reads it).
 struct ChartKind {
