@@ -21,13 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/houses.h"
+#include "astro/sidereal.h"
+#include "program/ephemeris_stage.h"
 #include "quiet_front_end.h"
-#include "timing_reporter.h"
-#include "frame/ephemeris_stage.h"
-#include "frame/houses.h"
-#include "frame/startup_tables.h"
-#include "frame/time_convert.h"
 #include "state/chart_state.h"
+#include "state/initial_state.h"
+#include "timing_reporter.h"
 
 namespace {
 
@@ -55,11 +55,11 @@ void OrvelChart(double jd, benchmark::State&) {
   c.ephemeris_pass = 0;  // a first chart: its day before is kept
   orvel::ComputeEphemeris();
   // The civil date of the moment does not matter for the work: noon UT.
-  const orvel::TimeResult t = orvel::ConvertTime({1990, 6, 15, 12, 0, kLongitude});
-  const float ramc = orvel::ReduceRamc(t.ramc_raw, 0);
-  const orvel::PlacidusResult placidus = orvel::PlacidusHouses(ramc, t.obliquity, kLatitude);
-  const orvel::CuspTable koch =
-      orvel::KochHouses(ramc, t.obliquity, kLatitude, placidus.cusp[1], placidus.cusp[10]);
+  const orvel::astro::TimeResult t = orvel::astro::ConvertTime({1990, 6, 15, 12, 0, kLongitude});
+  const float ramc = orvel::astro::ReduceRamc(t.ramc_raw, 0);
+  const orvel::astro::PlacidusResult placidus = orvel::astro::PlacidusHouses(ramc, t.obliquity, kLatitude);
+  const orvel::astro::CuspTable koch =
+      orvel::astro::KochHouses(ramc, t.obliquity, kLatitude, placidus.cusp[1], placidus.cusp[10]);
   benchmark::DoNotOptimize(c.point_longitude);
   benchmark::DoNotOptimize(koch);
 }

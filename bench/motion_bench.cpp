@@ -11,20 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "astro/sidereal.h"
 #include "console/console.h"
-#include "frame/ephemeris_stage.h"
-#include "frame/houses.h"
-#include "frame/startup_tables.h"
-#include "frame/time_convert.h"
-#include "output/display_modes.h"
+#include "program/after_menu.h"
+#include "program/ephemeris_stage.h"
+#include "program/house_stage.h"
+#include "program/motion_run.h"
 #include "quiet_front_end.h"
-#include "timing_reporter.h"
 #include "state/chart_state.h"
+#include "state/initial_state.h"
+#include "timing_reporter.h"
 
 namespace {
-
-float HouseNumber(float longitude) { return orvel::HouseOfLongitude(longitude); }
-constexpr orvel::output::ChartSteps kSteps{orvel::ComputeEphemerisStep, orvel::HouseRecomputeEntry, HouseNumber};
 
 // 8 March 1990, 7.15 at Sochi, computed as the chart flow computes it, the
 // menu answered with `answer`.
@@ -41,7 +39,7 @@ orvel::ChartState PreparedChart(float answer) {
   c.zone_hours = 2;
   c.clock_shift_hours = 1;
   c.greenwich_difference = 3;
-  const orvel::TimeResult t = orvel::ConvertTime({1990, 3, 8, 7.25f, 3, 39.75f});
+  const orvel::astro::TimeResult t = orvel::astro::ConvertTime({1990, 3, 8, 7.25f, 3, 39.75f});
   c.jd = t.jd;
   c.jd_midnight = t.jd_midnight;
   c.ramc_raw = t.ramc_raw;
@@ -50,8 +48,8 @@ orvel::ChartState PreparedChart(float answer) {
   orvel::PlacidusCusps();
   orvel::ComputeEphemeris();
   c.display_mode = answer;
-  orvel::output::DispatchAnswer();
-  orvel::output::WheelScreen();
+  orvel::DispatchAnswer();
+  orvel::WheelScreen();
   return c;
 }
 
@@ -61,9 +59,9 @@ void BM_MotionRun(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     orvel::chart = prepared;
-    orvel::output::WheelScreen();
+    orvel::WheelScreen();
     state.ResumeTiming();
-    orvel::output::MotionRun(kSteps);
+    orvel::MotionRun();
     steps = static_cast<int>(orvel::chart.run_days / orvel::chart.step_days + 0.5f);
   }
   state.counters["steps"] = steps;

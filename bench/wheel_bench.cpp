@@ -12,12 +12,12 @@
 #include "console/console.h"
 #include "console/front_end.h"
 #include "console/png_file.h"
-#include "frame/startup_tables.h"
-#include "output/display_modes.h"
-#include "output/aspects.h"
+#include "output/wheel_screen.h"
+#include "program/after_menu.h"
 #include "quiet_front_end.h"
-#include "timing_reporter.h"
 #include "state/chart_state.h"
+#include "state/initial_state.h"
+#include "timing_reporter.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ orvel::ChartState PreparedChart() {
   c.motion_flag[10] = c.motion_flag[11] = 1;
   c.pen_on = 1;
   c.display_mode = 1;
-  orvel::output::DispatchAnswer();
+  orvel::DispatchAnswer();
   return c;
 }
 
@@ -53,7 +53,7 @@ void BM_DrawStillWheel(benchmark::State& state) {
     state.PauseTiming();
     orvel::chart = prepared;
     state.ResumeTiming();
-    orvel::output::WheelScreen();
+    orvel::output::DrawWheelScreen();
     benchmark::DoNotOptimize(orvel::console::ShownScreen().pixels);
   }
 }
@@ -61,7 +61,7 @@ BENCHMARK(BM_DrawStillWheel)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeWheelPng(benchmark::State& state) {
   orvel::chart = PreparedChart();
-  orvel::output::WheelScreen();
+  orvel::output::DrawWheelScreen();
   char tmpl[] = "/tmp/orvel-wheel-bench-XXXXXX";
   const std::string dir = mkdtemp(tmpl);
   const std::string path = dir + "/screen.png";

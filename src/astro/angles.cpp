@@ -63,8 +63,4 @@ double TrueAnomalyDeg(double eccentric_anomaly_deg, double e) {
   return NormaliseDegrees(2 * std::atan(t) / kRad);
 }
 
-double Centuries1900(double jd, float day_offset) {
-  return (jd + static_cast<double>(day_offset) - kJd1900) / 36525;
-}
-
 }  // namespace orvel::astro

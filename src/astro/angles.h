@@ -19,9 +19,6 @@ inline constexpr double kTwoPi = 2.0 * kPi;
 inline constexpr float kDegToRad = static_cast<float>(kPi / 180.0);
 inline constexpr double kArcsecPerRadian = 206264.8062470964;
 
-// Julian day of 1900 January 0.5, the origin of the centuries of the series.
-inline constexpr double kJd1900 = 2415020.0;
-
 // sin, cos and tan of an angle in degrees, through kDegToRad, and the
 // arctangent in degrees, atan(x) / kDegToRad. Inline, so that the compiler
 // can evaluate the sine and cosine of one angle together.
@@ -69,8 +66,5 @@ double SolveKeplerDeg(double m_deg, double e);
 
 // True anomaly in degrees, normalised: 2 atan(tan(E/2) sqrt((1+e)/(1-e))).
 double TrueAnomalyDeg(double eccentric_anomaly_deg, double e);
-
-// Julian centuries from 1900 January 0.5: (jd + day_offset - 2415020) / 36525.
-double Centuries1900(double jd, float day_offset);
 
 }  // namespace orvel::astro

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/planets.h"
 #include "astro/sun_moon.h"
 #include "astro/two_body.h"
@@ -95,7 +96,7 @@ PassEnd EnginePass(const PassInput& in, EngineBodies& b) {
     b.longitude[static_cast<int>(p)] =
         PlanetLongitude(p, t, sun.mean_anomaly, sun.longitude, sun.radius_vector);
   }
-  if (in.day_offset > 0 && in.display_mode == 3) return PassEnd::kAfterMars;
+  if (in.day_offset > 0 && in.day_mode_step) return PassEnd::kAfterMars;
   for (Planet p : {Planet::kJupiter, Planet::kSaturn, Planet::kUranus, Planet::kNeptune}) {
     b.longitude[static_cast<int>(p)] =
         PlanetLongitude(p, t, sun.mean_anomaly, sun.longitude, sun.radius_vector);

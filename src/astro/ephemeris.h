@@ -7,7 +7,7 @@
 //   T and T^2; Sun; Moon with the mean node (body 12), the south node (13,
 //   set together with 12), the mean apogee, the elongation, the lunar day
 //   and ascendant + elongation; Mercury, Venus, Mars;
-//   -- early return when day_offset > 0 and display_mode is 3 --
+//   -- early return for a step of the day mode (day_offset > 0) --
 //   Jupiter to Neptune; Selena and Lilith (years from 1900, and before
 //   1800) with their marks; Proserpina with its marks; Selena and Lilith
 //   for 1800 to 1899; Pluto and Chiron.
@@ -18,7 +18,7 @@
 // of EngineBodies are new. The motion flags of bodies 1 to 13 are never
 // touched by a pass; MotionTest sets them.
 //
-// The chart flow drives it from its ephemeris stage (frame/ephemeris_stage):
+// The program drives it from its ephemeris stage (program/ephemeris_stage):
 // a pass for the day before, KeepForMotionTest, a pass for the moment and
 // MotionTest; the motion modes run one pass per step. That stage is the
 // only driver of the engine.
@@ -69,7 +69,7 @@ struct PassInput {
   float birth_month = 0;
   float birth_day = 0;
   float frame_year = 0;   // the birth year whose frame (B1950 or J2000) Pluto and Chiron are referred to
-  float display_mode = 0;  // 3 with day_offset > 0: only the Sun to Mars are recomputed
+  bool day_mode_step = false;  // with day_offset > 0: only the Sun to Mars are recomputed
   float ascendant = 0;     // house_cusp[1]
 };
 

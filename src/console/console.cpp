@@ -21,7 +21,6 @@
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
-#include "console/platform.h"
 #include "console/png_file.h"
 #include "console/screen_model.h"
 

@@ -51,6 +51,10 @@ void RestorePicture();
 // One finished step of an animation: the window shows it at the display's
 // next refresh; with a frames directory it is saved as a PNG.
 void PresentFrame();
+// Every presented frame is also saved as DIR/frame-00001.png, ... The
+// directory is made when missing and must be writable; returns why when it
+// cannot be.
+std::optional<std::string> SaveFramesTo(const std::string& directory);
 
 // One typed line in CP866, echoed; nullopt at the end of input.
 std::optional<std::string> ReadLine();

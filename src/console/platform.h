@@ -33,9 +33,4 @@ void FinishFrontEnd(const std::string& message, bool input_ended);
 // when standard output failed. Called before the program's last message.
 std::optional<std::string> EndOutput();
 
-// Every presented frame is also saved as DIR/frame-00001.png, ... The
-// directory is made when missing and must be writable; returns why when it
-// cannot be.
-std::optional<std::string> SaveFramesTo(const std::string& directory);
-
 }  // namespace orvel::console

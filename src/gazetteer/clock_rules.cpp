@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "console/cp866.h"
-#include "state/chart_state.h"
 #include "gazetteer/region_table.h"
+#include "state/chart_state.h"
 
 namespace orvel::gazetteer {
 
@@ -295,8 +295,6 @@ float WinterShift1981(const BirthMoment& t, float region_code, float shift) {
   const bool winter = (t.year == 1981 && t.month >= 10 && t.month <= 12) || (t.year == 1982 && t.month >= 1 && t.month <= 3);
   return (winter && GetsWinterShift1981(region_code)) ? shift + 1 : shift;
 }
-
-bool InBashkiria(float longitude) { return longitude > 53.46f; }
 
 float BashkiriaZoneRule(float region_code, float longitude, float zone_hours) {
   return (region_code == 12 && InBashkiria(longitude)) ? 4.0f : zone_hours;

@@ -12,7 +12,7 @@
 // From 1992 on (for the foreign places, always) the world's time-zone record
 // gives the clock wherever it describes the place (ClockOfPlace).
 //
-// The stage forms at the end read and write the chart record; the frame's
+// The stage forms at the end read and write the chart record; the program's
 // dialogue calls them for the "TR" preset and the default town.
 #pragma once
 
@@ -80,12 +80,6 @@ float AbkhaziaShiftRule(const BirthMoment& moment, float clock_shift_hours);
 // Foreign codes that ForeignReset clears never had it.
 bool GetsWinterShift1981(float region_code);
 float WinterShift1981(const BirthMoment& moment, float region_code, float clock_shift_hours);
-
-// Region 12 shows Tatarstan and Bashkiria on one screen: a typed longitude
-// east of 53.46 degrees (between Urussu, 53 degrees 27 minutes, in Tatarstan
-// and Oktyabrsky, 53 degrees 28 minutes, in Bashkiria) is Bashkiria, on the
-// clock of Yekaterinburg (zone 4); the rest is Tatarstan, on Moscow's.
-bool InBashkiria(float longitude);
 float BashkiriaZoneRule(float region_code, float longitude, float zone_hours);
 
 // The default town (zone 2, shift 1, difference 3 set by the caller): summer

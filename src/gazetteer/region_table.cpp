@@ -5,7 +5,6 @@
 #include <array>
 
 #include "console/cp866.h"
-#include "gazetteer/clock_rules.h"
 
 namespace orvel::gazetteer {
 
@@ -291,6 +290,8 @@ const NumberedTown* FindTown(std::span<const NumberedTown> towns, float town_num
     if (town_number == static_cast<float>(town.number)) return &town;
   return nullptr;
 }
+
+bool InBashkiria(float longitude) { return longitude > 53.46f; }
 
 PlaceZone ZoneOfPlace(float region_code, float town_number, float longitude) {
   if (region_code == 0) return {kMoscow};

@@ -83,6 +83,12 @@ std::span<const NumberedTown> GeorgiaTowns();
 // not listed (nothing is set then).
 const NumberedTown* FindTown(std::span<const NumberedTown> towns, float town_number);
 
+// Region 12 shows Tatarstan and Bashkiria on one screen: a typed longitude
+// east of 53.46 degrees (between Urussu, 53 degrees 27 minutes, in Tatarstan
+// and Oktyabrsky, 53 degrees 28 minutes, in Bashkiria) is Bashkiria, on the
+// clock of Yekaterinburg (zone 4); the rest is Tatarstan, on Moscow's.
+bool InBashkiria(float longitude);
+
 // The zone in the world's time-zone record of the place a selection reached:
 // a city's own, a screen's by its main city, a numbered town's (the screen's
 // for a number that is not listed), typed coordinates of code 0 on Moscow's

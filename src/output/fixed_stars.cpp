@@ -105,12 +105,7 @@ Stage FixedStarList() {
   for (std::size_t k = 0; k < records.size(); ++k) {
     stars.push_back(StarOfYear(records[k], c.birth_year));
     c.star_longitude[k + 1] = stars.back().longitude;
-    c.star_orb_divisor[k + 1] = records[k][8] + 2;
   }
-  std::vector<float> sorted;
-  for (const Star& s : stars) sorted.push_back(s.longitude);
-  std::sort(sorted.begin(), sorted.end(), std::greater<>());
-  for (std::size_t n = 0; n < sorted.size(); ++n) c.star_sorted_longitude[n + 1] = sorted[n];
 
   // The list grows upwards from row 24, one row a hit, as far as row 1.
   int row = kStarListRows + 1;

@@ -9,7 +9,6 @@
 #include "astro/angles.h"
 #include "console/console.h"
 #include "console/cp866.h"
-#include "output/aspects.h"
 #include "state/chart_state.h"
 
 namespace orvel::output {
@@ -176,10 +175,13 @@ WheelClock ClockOfHhmm(float clock_hhmm) {
   return {hours, std::nearbyint(100 * (clock_hhmm - hours))};
 }
 
+Printer& PrintDateAndClock(float year, float month, float day, float hours, float minutes) {
+  return console::OutAt(1, 1).Masked("-#### ## ##    ## ч  ## м"_cp, {year, month, day, hours, minutes});
+}
+
 Printer& PrintDateAndClock() {
   const ChartState& c = chart;
-  return console::OutAt(1, 1).Masked(kDateClockMask,
-                                     {c.birth_year, c.birth_month, c.birth_day, c.wheel_hours, c.wheel_minutes});
+  return PrintDateAndClock(c.birth_year, c.birth_month, c.birth_day, c.wheel_hours, c.wheel_minutes);
 }
 
 void FixedScreen() {
@@ -227,8 +229,6 @@ void FixedScreen() {
   DrawLegendSymbol(10, 607, 192);
   console::OutAt(15, 73).Text("------");
   DrawLegendSymbol(11, 608, 208);
-
-  AspectLegend();
 }
 
 }  // namespace orvel::output

@@ -13,9 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <string_view>
-
-#include "console/cp866.h"
 #include "console/printer.h"
 #include "output/glyphs.h"
 
@@ -83,15 +80,14 @@ void DrawHouseTicks();
 // go into house_tick.
 void DrawCuspTick(int cusp, float longitude, float inner, float outer);
 // The fixed part of the wheel screen, drawn once per chart: the graphics
-// screen entered, rings, scale, signs, the centre star, the legend column
-// with the header lines (the points are reordered on the way), and the
-// aspect legend with the frame of the family table.
+// screen entered, rings, scale, signs, the centre star and the legend column
+// with the header lines (the points are reordered on the way). The aspect
+// legend follows it (output/aspects).
 void FixedScreen();
 
-// The first line's date and clock: year, month, day, hours, minutes.
-using namespace orvel::literals;
-inline constexpr std::string_view kDateClockMask = "-#### ## ##    ## ч  ## м"_cp;
-// The chart's date and the wheel's clock at row 1, column 1.
+// A date and clock on the first line (row 1, column 1).
+Printer& PrintDateAndClock(float year, float month, float day, float hours, float minutes);
+// The chart's date and the wheel's clock there.
 Printer& PrintDateAndClock();
 
 // Whole hours and minutes of a clock time written hours.minutes.

@@ -11,7 +11,8 @@
 namespace orvel {
 
 // Arrays are indexed from 0 with inclusive upper bounds, so an array with
-// bounds 0..20 has 21 elements.
+// bounds 0..20 has 21 elements. The initial state (state/initial_state)
+// clears every field and array and builds the start-up tables again.
 template <typename T, std::size_t Last>
 using Bounded = std::array<T, Last + 1>;
 
@@ -30,6 +31,15 @@ struct ChartKind {
   static constexpr float kCombinationPlacidus = 4;  // becomes kCombination likewise
   static constexpr float kStarChart = 5;
   static constexpr float kLast = 6;                 // accepted although not offered; like kNatal
+};
+
+// The answers of the mode menu after a chart's listing (display_mode).
+struct DisplayMode {
+  static constexpr float kYears = 1;       // motion a day a step over a year
+  static constexpr float kMonths = 2;      // 0.07 of a day a step over a month
+  static constexpr float kDays = 3;        // four minutes a step over a week, the houses turning
+  static constexpr float kSynastry = 4;    // the 19-point wheel with the fixed stars (kept as kDays)
+  static constexpr float kChangeTime = 5;  // back to the time prompt
 };
 
 struct ChartState {
@@ -52,7 +62,7 @@ struct ChartState {
   float greenwich_difference = 0;
   float greenwich_override = 0;
   std::string town_name;
-  float region_code = 0;
+  float region_code = 0;  // the code typed at the region prompt
 
   // --- Time and house results ---
   double jd_midnight = 0;
@@ -65,19 +75,20 @@ struct ChartState {
   float ramc_raw = 0;
   float ramc = 0;
   float day_offset = 0;
+  float last_house = 0;  // the house of a longitude found last (program/house_stage)
 
   // --- Arrays ---
   Bounded<float, 20> house_cusp{};
   Bounded<float, 16> placidus_cusp{};
-  Bounded<float, 11> cusp_chain{};  // not cleared at initialisation
+  Bounded<float, 11> cusp_chain{};  // MC, 11, 12, 1, 2, 3 of the Placidus cusps
   Bounded<float, 20> point_longitude{};
   Bounded<std::string, 20> point_name{};
   Bounded<std::string, 130> house_label{};
-  Bounded<std::string, 11> weekday_abbrev{};     // not cleared at initialisation
-  Bounded<int16_t, 99> aspect_numerator{};       // not cleared at initialisation
-  Bounded<int16_t, 99> aspect_denominator{};     // not cleared at initialisation
-  Bounded<float, 99> aspect_angle{};             // not cleared at initialisation
-  Bounded<float, 99> aspect_boundary{};          // not cleared at initialisation
+  Bounded<std::string, 11> weekday_abbrev{};  // start-up table, 0..6
+  Bounded<int16_t, 99> aspect_numerator{};    // start-up tables, 1..99
+  Bounded<int16_t, 99> aspect_denominator{};
+  Bounded<float, 99> aspect_angle{};
+  Bounded<float, 99> aspect_boundary{};       // 0..98; 99 stays 0
   Bounded<float, 20> saved_longitude{};
   Bounded<float, 20> other_chart_longitude{};
 
@@ -101,9 +112,6 @@ struct ChartState {
 
   // --- Astronomy engine ---
   float ephemeris_pass = 0;  // 0 no day-before pass yet, 1 chart pass running, 2 after the motion test
-  float sun_radius_vector = 0;  // astronomical units
-  float mean_apogee = 0;
-  double elongation = 0;  // Moon minus Sun, degrees
   float lunar_day = 0;    // 1 to 30
   float frame_year = 0;   // the chart's birth year, whose frame Pluto and Chiron keep in a motion run
 
@@ -113,7 +121,7 @@ struct ChartState {
   Bounded<float, 89> place_memory{};  // slot 89: the longitude of the place just settled
 
   // --- Output and display modes ---
-  float display_mode = 0;     // the mode menu's answer (4 is kept as 3)
+  float display_mode = 0;     // the mode menu's answer, a DisplayMode (4 is kept as 3)
   int16_t first_point = 0;    // 0 in day mode, 1 otherwise
   float step_days = 0;        // motion step
   float run_days = 0;         // motion run length
@@ -137,9 +145,7 @@ struct ChartState {
   float score_total = 0;
 
   // --- Fixed stars (records 1..107) ---
-  Bounded<float, 107> star_longitude{};
-  Bounded<float, 107> star_sorted_longitude{};
-  Bounded<float, 107> star_orb_divisor{};
+  Bounded<float, 107> star_longitude{};  // of the chart's year, in file order
 };
 
 // The chart state of the run (static lifetime).

@@ -1,5 +1,5 @@
 // The stages of a run. Each stage procedure returns the stage to continue
-// with; the loop in frame/run_cycle carries them out.
+// with; the loop in program/run_cycle carries them out.
 #pragma once
 
 namespace orvel {

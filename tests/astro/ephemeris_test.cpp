@@ -101,14 +101,14 @@ TEST(ComputedPoints, NoMarksFromThe1800Formulas) {
 
 TEST(EnginePass, SouthNodeOppositeNorthNodeOnEveryPass) {
   for (double jd = 2415020.5; jd < 2488070; jd += 1733.3) {
-    for (float mode : {0.0f, 3.0f}) {
+    for (bool day_mode_step : {false, true}) {
       EngineBodies b;
       b.longitude[kKetu] = -1;
       PassInput in = Moment(jd, 1990);
       in.day_offset = 0.25f;  // the motion modes
-      in.display_mode = mode;
+      in.day_mode_step = day_mode_step;
       EnginePass(in, b);
-      EXPECT_NEAR(Separation(b.longitude[kRahu], b.longitude[kKetu]), 180, 1e-4) << jd << " mode " << mode;
+      EXPECT_NEAR(Separation(b.longitude[kRahu], b.longitude[kKetu]), 180, 1e-4) << jd << " day mode " << day_mode_step;
       EXPECT_GE(b.longitude[kKetu], 0.0f);
       EXPECT_LE(b.longitude[kKetu], 360.0f);
     }
@@ -119,28 +119,28 @@ TEST(EnginePass, DayModeReturnsAfterMars) {
   constexpr float kUntouched = -7.5f;
   constexpr int16_t kUntouchedFlag = 9;
   struct Case {
-    float day_offset, display_mode;
+    float day_offset;
+    bool day_mode_step;
     PassEnd end;
   };
-  // Documented: only a motion call (day_offset > 0) in the day mode (3) ends after Mars.
-  constexpr Case kCases[] = {{0.0028f, 3, PassEnd::kAfterMars},
-                             {0, 3, PassEnd::kComplete},
-                             {0.0028f, 1, PassEnd::kComplete},
-                             {0.0028f, 2, PassEnd::kComplete}};
+  // Documented: only a motion call (day_offset > 0) in the day mode ends after Mars.
+  constexpr Case kCases[] = {{0.0028f, true, PassEnd::kAfterMars},
+                             {0, true, PassEnd::kComplete},
+                             {0.0028f, false, PassEnd::kComplete}};
   for (const Case& c : kCases) {
     EngineBodies b;
     b.longitude.fill(kUntouched);
     b.motion_flag.fill(kUntouchedFlag);
     PassInput in = Moment(2451545.0, 1990);
     in.day_offset = c.day_offset;
-    in.display_mode = c.display_mode;
+    in.day_mode_step = c.day_mode_step;
     ASSERT_EQ(EnginePass(in, b), c.end);
     for (int k : {kSun, kMoon, kMercury, kVenus, kMars, kRahu, kKetu}) EXPECT_NE(b.longitude[k], kUntouched) << k;
     // Bodies 1 to 13 keep their flags: the motion test sets those.
     for (int k = 1; k <= kLastComparedBody; ++k) EXPECT_EQ(b.motion_flag[k], kUntouchedFlag) << k;
     const bool after_mars = c.end == PassEnd::kAfterMars;
     for (int k : {kJupiter, kSaturn, kUranus, kNeptune, kPluto, kChiron, kSelena, kLilith, kProserpina}) {
-      EXPECT_EQ(b.longitude[k] == kUntouched, after_mars) << "body " << k << " mode " << c.display_mode;
+      EXPECT_EQ(b.longitude[k] == kUntouched, after_mars) << "body " << k << " day mode " << c.day_mode_step;
     }
     for (int k : {kSelena, kLilith, kProserpina}) {
       EXPECT_EQ(b.motion_flag[k] == kUntouchedFlag, after_mars) << "flag " << k;

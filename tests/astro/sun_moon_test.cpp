@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 
 namespace orvel::astro {
 namespace {

@@ -29,7 +29,7 @@
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
-#include "frame/run_cycle.h"
+#include "program/run_cycle.h"
 #include "test_files.h"
 
 namespace {

@@ -12,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "state/chart_state.h"
+#include "gazetteer/region_table.h"
 #include "gazetteer/town_screens.h"
+#include "state/chart_state.h"
 
 namespace orvel::gazetteer {
 namespace {

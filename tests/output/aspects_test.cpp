@@ -7,10 +7,10 @@
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/front_end.h"
-#include "frame/startup_tables.h"
 #include "grid_text.h"
 #include "scripted_console.h"
 #include "state/chart_state.h"
+#include "state/initial_state.h"
 
 namespace orvel::output {
 namespace {

@@ -11,12 +11,12 @@
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
-#include "frame/startup_tables.h"
 #include "grid_text.h"
 #include "output/glyphs.h"
 #include "output/wheel.h"
 #include "scratch_directory.h"
 #include "scripted_console.h"
+#include "state/initial_state.h"
 
 namespace orvel::output {
 namespace {

@@ -1,0 +1,89 @@
+// orvel: options of the platform layer, then the chart program. The chart
+// program itself has no settings.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/fatal.h"
+#include "console/platform.h"
+#include "program/run_cycle.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orvel [--window | --terminal] [--frames DIR] [--help] [--version]\n"
+    "  --window      the program in a window (the default when there is a display\n"
+    "                and standard input is a terminal)\n"
+    "  --terminal    the dialogue on standard input and output (UTF-8); a graphics\n"
+    "                screen is written as screen-NNNN.png whenever the program waits on it\n"
+    "  --frames DIR  every frame of the motion display is also saved as DIR/frame-NNNNN.png\n"
+    "  -h, --help    this text\n"
+    "  --version     the program version\n"
+    "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
+
+int Usage(const char* problem, const char* arg) {
+  std::fprintf(stderr, "orvel: %s %s\n%s", problem, arg, kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  orvel::console::PrepareStandardStreams();
+  auto choice = orvel::console::FrontEndChoice::kDefault;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::puts("orvel " ORVEL_VERSION);
+      return 0;
+    }
+    if (arg == "--terminal") {
+      choice = orvel::console::FrontEndChoice::kTerminal;
+    } else if (arg == "--window") {
+      choice = orvel::console::FrontEndChoice::kWindow;
+    } else if (arg == "--frames") {
+      if (i + 1 == argc) return Usage("a directory must follow", argv[i]);
+      const char* dir = argv[++i];
+      if (const auto why = orvel::console::SaveFramesTo(dir)) {
+        std::fprintf(stderr, "orvel: %s: %s\n", dir, why->c_str());
+        return 2;
+      }
+    } else {
+      return Usage("unknown option", argv[i]);
+    }
+  }
+  // Every chart ends with its log line in AAA/QX.S: without the directory
+  // the whole dialogue would be typed and then lost.
+  std::error_code error;
+  if (!std::filesystem::is_directory("AAA", error)) {
+    std::fputs("orvel: AAA/: missing in the working directory (every chart writes its log AAA/QX.S there)\n", stderr);
+    return 1;
+  }
+  if (const auto why = orvel::console::StartFrontEnd(choice)) {
+    std::fprintf(stderr, "orvel: no window: %s\n", why->c_str());
+    return 2;
+  }
+  try {
+    orvel::RunProgram();
+  } catch (const orvel::FatalError& e) {
+    const std::string message = "orvel: " + e.file() + ": " + e.reason();
+    orvel::console::EndOutput();  // the screen's last line ended; the message on a line of its own
+    std::fprintf(stderr, "%s\n", message.c_str());
+    orvel::console::FinishFrontEnd(message, e.EndsInput());
+    return 1;
+  }
+  // What was shown must have reached standard output whole.
+  if (const auto why = orvel::console::EndOutput()) {
+    std::fprintf(stderr, "orvel: standard output: %s\n", why->c_str());
+    return 1;
+  }
+  orvel::console::FinishFrontEnd("", false);
+  return 0;
+}

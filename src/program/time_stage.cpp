@@ -1,0 +1,77 @@
+#include "program/time_stage.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/houses.h"
+#include "astro/sidereal.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "console/files.h"
+#include "program/header_files.h"
+#include "state/chart_state.h"
+
+namespace orvel {
+
+using namespace orvel::literals;
+
+namespace {
+
+void StoreTime(const astro::TimeResult& r) {
+  ChartState& c = chart;
+  c.jd_midnight = r.jd_midnight;
+  c.jd = r.jd;
+  c.weekday_index = r.weekday_index;
+  c.midnight_centuries = r.midnight_centuries;
+  c.sidereal_midnight = r.sidereal_midnight;
+  c.universal_hours = r.universal_hours;
+  c.obliquity = r.obliquity;
+  c.ramc_raw = r.ramc_raw;
+}
+
+void PrintSummary() {
+  Printer& out = console::Out();
+  const astro::DegMinSec st = astro::DegMinSecFields(chart.sidereal_midnight);
+  out.Masked(" JD-#######.## ", {chart.jd});
+  out.Text(" ST=").Masked("-## ## ##", {st.whole, st.minutes, st.seconds});
+  out.Text(" Местное время "_cp).Masked("##.##  ", {chart.clock_hours});
+  out.Text("   GT ").Masked("##.##  ", {chart.universal_hours});
+  out.Text(" Разница с Гр.="_cp).Number(chart.greenwich_difference).Text("   ");
+  out.Text(chart.weekday_abbrev[static_cast<std::size_t>(chart.weekday_index)]).Text(" ");
+  out.Text(" FI").Number(std::nearbyint(chart.latitude));
+  out.Text(" LA").Number(std::nearbyint(chart.longitude));
+  out.Zone().Number(chart.birth_day).Number(chart.birth_month).Number(chart.birth_year);
+  out.Zone().Text(chart.person_name).EndLine();
+}
+
+}  // namespace
+
+void TimeConversion() {
+  ChartState& c = chart;
+  if (c.greenwich_override == 0) c.greenwich_difference = c.clock_shift_hours + c.zone_hours;
+  c.clock_minutes = static_cast<int16_t>(std::nearbyint(100 * (c.clock_hhmm - std::trunc(c.clock_hhmm))));
+  c.latitude = astro::LimitLatitude(c.latitude);
+
+  ReportFile report("0KM.PRN", FileMode::kAppend);
+  WriteTitleBanner(report);
+
+  console::Out()
+      .Text("Декретное+летнее время= "_cp)
+      .Number(c.greenwich_difference)
+      .Text("Пояс = "_cp)
+      .Number(c.zone_hours)
+      .EndLine();
+
+  StoreTime(astro::ConvertTime(
+      {c.birth_year, c.birth_month, c.birth_day, c.clock_hours, c.greenwich_difference, c.longitude}));
+
+  PrintSummary();
+  // The house of a longitude answers with the one found last when the cusps
+  // do not go round the circle; for a chart's first question that has always
+  // been the weekday number 1..7.
+  c.last_house = static_cast<float>(c.weekday_index + 1);
+  WriteHeader(report);
+  AppendLogLine();
+}
+
+}  // namespace orvel

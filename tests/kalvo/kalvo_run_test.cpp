@@ -1,0 +1,221 @@
+// Runs the real kalvo executable in a fresh working directory and compares
+// "0text.txt" byte for byte.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kalvo/recode.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct RunResult {
+  int exit_status = -1;
+  std::string stdout_text;
+  std::string stderr_text;
+};
+
+class KalvoRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kalvo-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs kalvo with dir_ as its working directory, stdout and stderr into
+  // files outside the tree that kalvo sees.
+  RunResult Run(std::vector<std::string> args = {}) {
+    const fs::path out_path = dir_.string() + ".stdout";
+    const fs::path err_path = dir_.string() + ".stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    args.insert(args.begin(), KALVO_EXE);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    RunResult result;
+    const int spawn_error = posix_spawn(&pid, KALVO_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawn_error, 0);
+    if (spawn_error != 0) return result;
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.stdout_text = ReadFile(out_path);
+    result.stderr_text = ReadFile(err_path);
+    fs::remove(out_path);
+    fs::remove(err_path);
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+struct ConversionCase {
+  const char* name;
+  std::string input;
+  std::string expected;
+  std::optional<std::string> old_output = std::nullopt;  // "0text.txt" before the run
+};
+
+TEST_F(KalvoRun, ConvertsFixtures) {
+  // A line whose CR is the last byte of the first read block and whose LF
+  // starts the second one.
+  const std::string long_line(kalvo::kReadBlockBytes - 1, '\x80');
+  const std::string long_line_1251(kalvo::kReadBlockBytes - 1, '\xC0');
+  std::string box_drawing;  // bytes 176..223
+  for (int b = 176; b <= 223; ++b) box_drawing += static_cast<char>(b);
+
+  const ConversionCase cases[] = {
+      // ASCII is copied unchanged.
+      {"ascii", "Hello, world\r\n  1 + 2 = 3\r\n", "Hello, world\r\n  1 + 2 = 3\r\n"},
+      // Fir tree with capital and small Yo: documented pair of byte strings.
+      {"fir_tree", "\xF0\xAB\xAA\xA0\x20\xF1\xAB\xAA\xA0\r\n", "\xF0\xEB\xEA\xE0\x20\xB8\xEB\xEA\xE0\r\n"},
+      // Pseudo-graphics 176..223 pass through.
+      {"box_drawing", box_drawing + "\r\n", box_drawing + "\r\n"},
+      // No lines in, no lines out.
+      {"empty", "", ""},
+      // Lone LF ends a line; the last line has no terminator; empty lines stay.
+      {"lone_lf_and_last_line", "\x8F\xE0\xA8\n\r\n\nend", "\xCF\xF0\xE8\r\n\r\n\r\nend\r\n"},
+      // A CR that is not before an LF is data.
+      {"lone_cr_kept", "a\rb\r\n", "a\rb\r\n"},
+      {"crlf_across_blocks", long_line + "\r\nx", long_line_1251 + "\r\nx\r\n"},
+      // An existing longer output is truncated.
+      {"old_output_truncated", "a\r\n", "a\r\n", "an older and much longer text\r\n"},
+  };
+  for (const ConversionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "0text.txt");
+    WriteFile(dir_ / "0TEXt.doc", c.input);
+    if (c.old_output) WriteFile(dir_ / "0text.txt", *c.old_output);
+    const RunResult run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.stderr_text, "");
+    EXPECT_TRUE(ReadFile(dir_ / "0text.txt") == c.expected) << "output differs";
+  }
+}
+
+TEST_F(KalvoRun, MissingInputIsReportedAndNoOutputIsCreated) {
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.stderr_text, "kalvo: 0TEXt.doc: No such file or directory\n");
+  EXPECT_FALSE(fs::exists(dir_ / "0text.txt"));  // input is opened first
+}
+
+// An input that is missing or cannot be read (a directory opens, but
+// reading it fails) is reported, and an output of an earlier run is left as
+// it was.
+TEST_F(KalvoRun, InputErrorLeavesAnEarlierOutputUnchanged) {
+  const std::string earlier = "\xCF\xF0\xE8\r\nan earlier output\r\n";
+  const struct {
+    const char* name;
+    bool input_is_directory;
+    const char* message;
+  } cases[] = {
+      {"missing", false, "kalvo: 0TEXt.doc: No such file or directory\n"},
+      {"directory", true, "kalvo: 0TEXt.doc: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_ / "0TEXt.doc");
+    if (c.input_is_directory) fs::create_directory(dir_ / "0TEXt.doc");
+    WriteFile(dir_ / "0text.txt", earlier);
+    const RunResult run = Run();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.stderr_text, c.message);
+    EXPECT_TRUE(ReadFile(dir_ / "0text.txt") == earlier) << "the earlier output changed";
+  }
+}
+
+// An output name that leads to the input itself (a link, a hard link) is
+// refused before anything is written: the text stays as it was.
+TEST_F(KalvoRun, AnOutputThatIsTheInputIsRefused) {
+  const std::string text = "\x8F\xE0\xA8\r\n";
+  for (const bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    fs::remove(dir_ / "0text.txt");
+    WriteFile(dir_ / "0TEXt.doc", text);
+    if (hard) {
+      fs::create_hard_link(dir_ / "0TEXt.doc", dir_ / "0text.txt");
+    } else {
+      fs::create_symlink("0TEXt.doc", dir_ / "0text.txt");
+    }
+    const RunResult run = Run();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.stderr_text, "kalvo: 0text.txt: is the input 0TEXt.doc itself; nothing written\n");
+    EXPECT_TRUE(ReadFile(dir_ / "0TEXt.doc") == text) << "the input changed";
+  }
+}
+
+// --help and --version answer on stdout; anything else is refused with the
+// usage (status 2). None of them touches the files.
+TEST_F(KalvoRun, ArgumentsAnswerOrAreRefused) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string stdout_starts;
+    std::string stderr_starts;
+  } cases[] = {
+      {{"--help"}, 0, "usage: kalvo [--help | --version]\n", ""},
+      {{"--version"}, 0, "kalvo " KALVO_VERSION "\n", ""},
+      {{"-x"}, 2, "", "kalvo: unknown argument -x\nusage: kalvo [--help | --version]\n"},
+      {{"0TEXt.doc"}, 2, "", "kalvo: unknown argument 0TEXt.doc\nusage: kalvo"},
+      {{"--help", "--version"}, 2, "", "kalvo: unknown argument --help\nusage: kalvo"},
+  };
+  WriteFile(dir_ / "0TEXt.doc", "a\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const RunResult run = Run(c.args);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.stdout_text.substr(0, c.stdout_starts.size()), c.stdout_starts);
+    EXPECT_EQ(run.stderr_text.substr(0, c.stderr_starts.size()), c.stderr_starts);
+    EXPECT_EQ(c.status == 0 ? run.stderr_text : run.stdout_text, "");
+    EXPECT_FALSE(fs::exists(dir_ / "0text.txt"));
+  }
+}
+
+TEST_F(KalvoRun, OutputThatCannotBeCreatedIsReported) {
+  WriteFile(dir_ / "0TEXt.doc", "a\r\n");
+  fs::create_directory(dir_ / "0text.txt");
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.stderr_text, "kalvo: 0text.txt: Is a directory\n");
+}
+
+TEST_F(KalvoRun, FullDiskIsReported) {
+  WriteFile(dir_ / "0TEXt.doc", "a\r\n");
+  fs::create_symlink("/dev/full", dir_ / "0text.txt");  // every write fails with ENOSPC
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.stderr_text, "kalvo: 0text.txt: No space left on device\n");
+}
+
+}  // namespace
