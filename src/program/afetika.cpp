@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/hand_over.h"
@@ -19,6 +20,14 @@ std::string Decimal(double value, int decimals) {
   return text;
 }
 
+// Appends a number to a list of numbers separated by single spaces. (Built
+// with += rather than " " + text: GCC 12 at -O3 warns falsely of an
+// overlapping copy, -Wrestrict, in the inlined operator+ of that form.)
+void AppendDecimal(std::string& list, double value, int decimals) {
+  if (!list.empty()) list += ' ';
+  list += Decimal(value, decimals);
+}
+
 }  // namespace
 
 Stage HandOver() {
@@ -28,14 +37,16 @@ Stage HandOver() {
   for (std::size_t i = 1; i <= 16; ++i) {
     const float house = HouseOfLongitude(c.point_longitude[i]);
     console::Out().Text(c.point_name[i]).Text(c.house_label[static_cast<std::size_t>(house)]).Text("  ");
-    longitudes += (i > 1 ? " " : "") + Decimal(c.point_longitude[i], 2);
-    houses += (i > 1 ? " " : "") + Decimal(house, 0);
+    AppendDecimal(longitudes, c.point_longitude[i], 2);
+    AppendDecimal(houses, house, 0);
   }
   std::string cusps;
-  for (std::size_t i = 1; i <= 12; ++i) cusps += (i > 1 ? " " : "") + Decimal(c.house_cusp[i], 2);
+  for (std::size_t i = 1; i <= 12; ++i) AppendDecimal(cusps, c.house_cusp[i], 2);
   const std::string lunar_day = Decimal(c.lunar_day, 0);
-  const std::string birth = Decimal(c.birth_year, 0) + " " + Decimal(c.birth_month, 0) + " " +
-                            Decimal(c.birth_day, 0) + " " + Decimal(c.clock_hhmm, 2);
+  std::string birth;
+  for (const auto& [value, decimals] :
+       {std::pair<double, int>{c.birth_year, 0}, {c.birth_month, 0}, {c.birth_day, 0}, {c.clock_hhmm, 2}})
+    AppendDecimal(birth, value, decimals);
   console::Out().EndLine();
   console::StartInPlace("ZEV.TBC", "./ZEV.TBC", {lunar_day},
                         {{"ORVEL_LUNAR_DAY", lunar_day},
