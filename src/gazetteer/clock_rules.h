@@ -96,7 +96,9 @@ std::string_view Winter1981Note(NoteBefore where);
 float BashkiriaZoneRule(float region_code, float longitude, float zone_hours);
 
 // The default town (zone 2, shift 1, difference 3 set by the caller): summer
-// from April to October after 1981 gives difference 4 and shift 2.
+// from April to October after 1981 gives difference 4 and shift 2. The
+// record, which holds there from 1970, has the last word on every date this
+// rule touches.
 struct DefaultTownClock {
   float greenwich_difference = 3;
   float clock_shift_hours = 1;

@@ -143,6 +143,37 @@ TEST(CityEntries, DocumentedPlaces) {
   }
 }
 
+TEST(CityEntries, RulesWhereTheRecordIsSilent) {
+  // Before 1970, on the screens of several zones and in Abkhazia the
+  // documented rules give the difference (zone plus decree and summer
+  // hours); Uzbekistan and Dushanbe keep decree time there, as Tashkent and
+  // Dushanbe had it (zdump -v: +05 to +06 on 21.06.1930).
+  struct Case {
+    std::string label;
+    Date date;
+    std::vector<std::string> answers;
+    float zone, difference;
+  };
+  const std::vector<Case> cases = {
+      {"Uzbekistan 1965", {1965, 1, 15, 12}, {"109", "41.20", "69.18", ""}, 4, 5},
+      {"Dushanbe 1965", {1965, 1, 15, 12}, {"115"}, 5, 6},
+      {"Dushanbe 1925", {1925, 1, 15, 12}, {"115"}, 5, 5},  // no decree time before 1930
+      {"Tashkent 1965", {1965, 1, 15, 12}, {"93"}, 5, 6},
+      {"Syktyvkar 1965", {1965, 1, 15, 12}, {"25"}, 3, 4},  // zone 3: the rules, not Moscow's record
+      {"Komi 1969", {1969, 12, 31, 23.59f}, {"106", "61.41", "50.49", ""}, 3, 4},
+      {"Volgograd 1950", {1950, 6, 15, 12}, {"16"}, 3, 4},
+      {"Kazakhstan, summer 1985", k15Jun1985, {"60", "43.15", "76.57", ""}, 4, 6},
+      {"Asia, 1985", k15Jun1985, {"118", "41.20", "69.18", ""}, 0, 0},
+      {"Sukhumi, winter 1985", k15Jan1985, {"91", "8"}, 3, 4},
+  };
+  for (const Case& c : cases) {
+    const Session s = Select(c.date, c.answers);
+    ASSERT_TRUE(s.consumed_exactly) << c.label;
+    EXPECT_EQ(chart.zone_hours, c.zone) << c.label;
+    EXPECT_EQ(chart.greenwich_difference, c.difference) << c.label;
+  }
+}
+
 TEST(CityEntries, TwoTownsUnderOneCode) {
   struct Case {
     std::vector<std::string> answers;
