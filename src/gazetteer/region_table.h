@@ -104,7 +104,7 @@ PlaceZone ZoneOfPlace(float region_code, float town_number, float longitude);
 // Krasnodar and Stavropol krais, and the oblasts of Arkhangelsk, Vladimir,
 // Vologda, Voronezh, Gorky, Ivanovo, Kostroma, Lipetsk, Penza, Rostov,
 // Ryazan, Tambov, Tyumen and Yaroslavl. Region 12 by the republic of the
-// typed longitude, 27 and 38 by the town chosen.
+// typed longitude, 27 by the town chosen (Yoshkar-Ola, not Pskov).
 bool InWinter1981List(float region_code, float town_number, float longitude);
 
 // The default town (Sochi, Krasnodar krai) and the present moment.

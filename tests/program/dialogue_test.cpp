@@ -122,9 +122,9 @@ TEST_F(Dialogue, DefaultTownOnTheRecordsClock) {
   const struct {
     float year, month;
     float difference, shift;
-  } cases[] = {{1985, 7, 4, 2}, {1985, 1, 3, 1}, {1981, 7, 4, 2}, {1981, 12, 3, 1}, {1982, 2, 3, 1}, {1982, 4, 4, 2}, {1982, 11, 3, 1},
-               {1985, 10, 3, 1}, {1991, 7, 3, 1}, {1965, 7, 3, 1}, {1975, 7, 3, 1},
-               {2010, 7, 4, 2}, {2010, 11, 3, 1}, {2012, 1, 4, 2}, {2026, 7, 3, 1}};
+  } cases[] = {{1985, 7, 4, 2},  {1985, 1, 3, 1}, {1981, 7, 4, 2}, {1981, 12, 3, 1}, {1982, 2, 3, 1},
+               {1982, 4, 4, 2},  {1982, 11, 3, 1}, {1985, 10, 3, 1}, {1991, 7, 3, 1}, {1965, 7, 3, 1},
+               {1975, 7, 3, 1},  {2010, 7, 4, 2}, {2010, 11, 3, 1}, {2012, 1, 4, 2}, {2026, 7, 3, 1}};
   for (const auto& c : cases) {
     chart.birth_year = c.year;
     chart.birth_month = c.month;
@@ -137,7 +137,8 @@ TEST_F(Dialogue, DefaultTownOnTheRecordsClock) {
     // the record's difference all the same.
     const bool noted = r.transcript.ends_with(
         "ДРУГОЙ ГОРОД = ЛЮБАЯ ЦИФРА, КРОМЕ 0 \nЗимой 1981/82 здесь могли не отменить летнее время (+1 ч): разницу - с кодом 0\n");
-    EXPECT_EQ(noted, (c.year == 1981 && c.month >= 10) || (c.year == 1982 && c.month <= 3)) << c.year << "-" << c.month << "\n" << r.transcript;
+    const bool winter_1981 = (c.year == 1981 && c.month >= 10) || (c.year == 1982 && c.month <= 3);
+    EXPECT_EQ(noted, winter_1981) << c.year << "-" << c.month << "\n" << r.transcript;
     EXPECT_EQ(chart.town_name, "\x91\x8E\x97\x88");  // "СОЧИ"
     EXPECT_FLOAT_EQ(chart.latitude, 43.6f);
   }
