@@ -202,12 +202,11 @@ constexpr bool IsOneOf(float code, const std::array<int16_t, N>& codes) {
   return false;
 }
 
-// Codes cleared by ForeignReset. The Volgograd region (113) is not among
-// them: it is a Soviet region with decree time, like the city (16).
-constexpr std::array<int16_t, 10> kForeignCodes = {107, 108, 109, 110, 111, 112, 115, 117, 118, 119};
-
-constexpr std::array<int16_t, 18> kWinter1981Codes = {3,  9,  12, 21, 22, 68, 70, 78,  79,
-                                                      80, 81, 83, 84, 85, 88, 91, 94, 106};
+// Codes cleared by ForeignReset. The Volgograd region (113), Uzbekistan
+// (109) and Dushanbe (115) are not among them: Soviet places with decree
+// time (Tashkent and Dushanbe +06 from 1930, zdump -v Asia/Tashkent,
+// Asia/Dushanbe).
+constexpr std::array<int16_t, 8> kForeignCodes = {107, 108, 110, 111, 112, 117, 118, 119};
 
 }  // namespace
 
@@ -287,13 +286,18 @@ float AbkhaziaShiftRule(const BirthMoment& t, float shift) {
   return shift;
 }
 
-bool GetsWinterShift1981(float region_code) {
-  return IsOneOf(region_code, kWinter1981Codes) || (region_code >= 100 && !ClearedByForeignReset(region_code));
+bool InWinter1981(const BirthMoment& t) {
+  return (t.year == 1981 && t.month >= 10 && t.month <= 12) || (t.year == 1982 && t.month >= 1 && t.month <= 3);
 }
 
-float WinterShift1981(const BirthMoment& t, float region_code, float shift) {
-  const bool winter = (t.year == 1981 && t.month >= 10 && t.month <= 12) || (t.year == 1982 && t.month >= 1 && t.month <= 3);
-  return (winter && GetsWinterShift1981(region_code)) ? shift + 1 : shift;
+std::string_view Winter1981Note(NoteBefore where) {
+  switch (where) {
+    case NoteBefore::kConfirmation:
+      return "Зимой 1981/82 здесь могли не отменить летнее время (+1 ч): введите разницу ниже"_cp;
+    case NoteBefore::kDifferenceLine:
+      return "Зимой 1981/82 здесь могли не отменить летнее время (+1 ч): разницу - с кодом 0"_cp;
+  }
+  return {};
 }
 
 float BashkiriaZoneRule(float region_code, float longitude, float zone_hours) {
@@ -305,8 +309,10 @@ DefaultTownClock DefaultTownSummerRule(const BirthMoment& t, DefaultTownClock cl
   return clock;
 }
 
+// tzdata's scope: since 1970 each zone's clock holds for the whole of its
+// region.
 bool RecordHolds(const PlaceZone& zone, const BirthMoment& t) {
-  return !zone.name.empty() && (zone.every_date || t.year >= 1992);
+  return !zone.name.empty() && (zone.every_date || t.year >= 1970);
 }
 
 PlaceClock ClockOfPlace(const PlaceZone& zone, const BirthMoment& t, ZoneShift from_rules) {
@@ -333,11 +339,21 @@ void SettleClockOfPlace(const PlaceZone& zone) {
     console::Out().Text(note).EndLine();
 }
 
+void SayWinter1981Note(bool listed_place, NoteBefore where) {
+  if (listed_place && InWinter1981(ChartMoment())) console::Out().Text(Winter1981Note(where)).EndLine();
+}
+
+void SettleClockOfSelectedPlace(NoteBefore where) {
+  SettleClockOfPlace(ZoneOfPlace(chart.region_code, chart.town_number, chart.longitude));
+  SayWinter1981Note(InWinter1981List(chart.region_code, chart.town_number, chart.longitude), where);
+}
+
 void DefaultTownSummerRule() {
   const DefaultTownClock clock =
       DefaultTownSummerRule(ChartMoment(), {chart.greenwich_difference, chart.clock_shift_hours});
   chart.clock_shift_hours = clock.clock_shift_hours;
   SettleClockOfPlace(kDefaultTownZone);
+  SayWinter1981Note(kDefaultTownInWinter1981List, NoteBefore::kDifferenceLine);
   chart.greenwich_difference = chart.zone_hours + chart.clock_shift_hours;
 }
 

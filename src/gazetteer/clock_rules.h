@@ -9,13 +9,15 @@
 // as typed, so "clock >= 2" means 2:00 or later and "clock > 3" later than
 // 3:00. All values are single precision, as the chart record holds them.
 //
-// From 1992 on (for the foreign places, always) the world's time-zone record
-// gives the clock wherever it describes the place (ClockOfPlace).
+// From 1970 on (for the foreign places, always) the world's time-zone record
+// gives the clock wherever it describes the place (ClockOfPlace); the rules
+// above hold before 1970 and where the record is silent.
 //
 // The stage forms at the end read and write the chart record; the program's
 // dialogue calls them for the "TR" preset and the default town.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "gazetteer/zone_record.h"
@@ -48,7 +50,7 @@ float ClockShiftRules(const BirthMoment& moment);
 float SummerRulesEntry(const BirthMoment& moment, float clock_shift_hours);
 
 // The shift of the present-moment chart at the default town (zone 2): where
-// the record holds, its offset at that instant less the zone; before 1992
+// the record holds, its offset at that instant less the zone; before 1970
 // (a machine clock set back) the summer rules over the decree hour.
 float PresentMomentShift(const BirthMoment& moment, float record_offset_hours);
 
@@ -56,6 +58,8 @@ float PresentMomentShift(const BirthMoment& moment, float record_offset_hours);
 float UkraineAdjustment(float ukraine_flag, float clock_shift_hours);
 
 // Foreign screens and cities whose zone and shift start again from 0.
+// Uzbekistan (109) and Dushanbe (115) are not among them: they kept Soviet
+// decree time like the rest of the Union.
 bool ClearedByForeignReset(float region_code);
 ZoneShift ForeignReset(float region_code, ZoneShift place);
 
@@ -76,14 +80,25 @@ float UkraineShiftRules(const BirthMoment& moment, float clock_shift_hours);
 float AbkhaziaZoneRules(const BirthMoment& moment, float zone_hours);
 float AbkhaziaShiftRule(const BirthMoment& moment, float clock_shift_hours);
 
-// The extra winter hour of October 1981 to March 1982 in the listed regions.
-// Foreign codes that ForeignReset clears never had it.
-bool GetsWinterShift1981(float region_code);
-float WinterShift1981(const BirthMoment& moment, float region_code, float clock_shift_hours);
+// The winter of 1981/82: from 1 October 1981 to 31 March 1982. Some regions
+// may have stayed on summer time through it (a newspaper list of February
+// 1982, quoted in tzdata's notes); the record does not show it, so the
+// difference stays the record's and a listed place gets one note line.
+bool InWinter1981(const BirthMoment& moment);
+// Where the note stands: before the Greenwich confirmation (typed
+// coordinates), or before the line with the difference (a preset, where
+// nothing is confirmed and the other difference needs the manual entry).
+enum class NoteBefore : uint8_t { kConfirmation, kDifferenceLine };
+std::string_view Winter1981Note(NoteBefore where);
+
+// Region 12 east of Bashkiria's boundary (InBashkiria, region_table.h):
+// zone 4.
 float BashkiriaZoneRule(float region_code, float longitude, float zone_hours);
 
 // The default town (zone 2, shift 1, difference 3 set by the caller): summer
-// from April to October after 1981 gives difference 4 and shift 2.
+// from April to October after 1981 gives difference 4 and shift 2. The
+// record, which holds there from 1970, has the last word on every date this
+// rule touches.
 struct DefaultTownClock {
   float greenwich_difference = 3;
   float clock_shift_hours = 1;
@@ -112,8 +127,13 @@ std::string_view SwitchNightNote(LocalReading reading);
 // ClockOfPlace over zone_hours and clock_shift_hours, saying the switch-night
 // line when there is one.
 void SettleClockOfPlace(const PlaceZone& zone);
-// The default town: its summer rule, then the record; rewrites
-// greenwich_difference and clock_shift_hours.
+// The winter 1981/82 line, for a place of the list and a date in that winter.
+void SayWinter1981Note(bool listed_place, NoteBefore where);
+// Both for the place a selection reached (region code, town number and
+// typed longitude), with the winter note at `where`.
+void SettleClockOfSelectedPlace(NoteBefore where);
+// The default town: its summer rule, then the record, then the winter note;
+// rewrites greenwich_difference and clock_shift_hours.
 void DefaultTownSummerRule();
 
 }  // namespace orvel::gazetteer

@@ -8,7 +8,6 @@
 #include "console/cp866.h"
 #include "state/chart_state.h"
 #include "gazetteer/clock_rules.h"
-#include "gazetteer/region_table.h"
 
 namespace orvel::gazetteer {
 
@@ -46,10 +45,9 @@ void ManualCoordinateEntry() {
 
   Out().Text("Летнее время вводилось в ночь с последней субботы марта на последнее"_cp).EndLine();
   Out().Text("воскресение переводом стрелок часов с 2ч на 3ч"_cp).EndLine();
-  chart.clock_shift_hours = WinterShift1981(ChartMoment(), chart.region_code, chart.clock_shift_hours);
   Out().EndLine();
   chart.zone_hours = BashkiriaZoneRule(chart.region_code, chart.longitude, chart.zone_hours);
-  SettleClockOfPlace(ZoneOfPlace(chart.region_code, chart.town_number, chart.longitude));
+  SettleClockOfSelectedPlace(NoteBefore::kConfirmation);
   GreenwichConfirmation();
 }
 

@@ -9,9 +9,9 @@
 namespace orvel::gazetteer {
 
 // Latitude and longitude in whole.minutes form (each asked again while out
-// of range or with minutes of 60 or more), the summer-time note, the winter
-// hour of 1981/82, the Bashkiria zone, the clock of the time-zone record
-// where it holds, then GreenwichConfirmation.
+// of range or with minutes of 60 or more), the summer-time note, the
+// Bashkiria zone, the clock of the time-zone record where it holds, the
+// winter 1981/82 note for a listed region, then GreenwichConfirmation.
 void ManualCoordinateEntry();
 
 // greenwich_difference = zone + shift, shown; Enter keeps it, a typed

@@ -51,10 +51,10 @@ void ApplyDateRule(const RegionEntry& entry) {
   }
 }
 
-// The clock of the place from the time-zone record where it holds, then
-// StorePlace.
+// The clock of the place from the time-zone record where it holds, the
+// winter 1981/82 note, then StorePlace.
 void SettlePlace() {
-  SettleClockOfPlace(ZoneOfPlace(chart.region_code, chart.town_number, chart.longitude));
+  SettleClockOfSelectedPlace(NoteBefore::kDifferenceLine);
   StorePlace();
 }
 

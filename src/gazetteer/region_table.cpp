@@ -221,7 +221,7 @@ constexpr std::array<NumberedTown, 4> kGeorgiaTowns = {{
 // The zone of each region code in the world's time-zone record (IANA names,
 // zone1970.tab of tzdata): a city's own, a screen's by its main city, the
 // numbered screens' for typed coordinates. `every_date` marks the foreign
-// places, whose clock the record gives for any date.
+// places, whose clock the record gives for any date, not from 1970 only.
 struct CodeZone {
   int16_t code;
   std::string_view zone;
@@ -272,6 +272,17 @@ constexpr std::array kCodeZones = {
     CodeZone{116, kMoscow},       CodeZone{117, "America/New_York", true},
 };
 
+// The codes of the 1982 list (region_table.h) whose every place lies in a
+// listed region: 3 and 13 Krasnodar krai (Adygea and its towns then part of
+// it), 8 Penza, 11 Arkhangelsk, 17 and 79 Stavropol krai (with Cherkessk), 18
+// Vologda, 19 and 22 Rostov, 25 and 106 Komi, 26 Ivanovo, 34 Cheboksary, 35
+// Ryazan, 36 Vladimir, 37 Saransk, 39 Yaroslavl, 43 Voronezh, 44 Tambov, 47
+// Lipetsk, 49 Elista, 50 Gorky, 51 Kazan, 54 Nalchik, 55 Vladikavkaz
+// (Ordzhonikidze), 56 Grozny, 64 and 84 Tyumen, 100 Salekhard (Tyumen
+// oblast). 38 is Makhachkala (Dagestan) or Kostroma, both listed.
+constexpr int16_t kWinter1981Codes[] = {3,  8,  11, 13, 17, 18, 19, 22, 25, 26, 34, 35, 36, 37,  38,
+                                        39, 43, 44, 47, 49, 50, 51, 54, 55, 56, 64, 79, 84, 100, 106};
+
 }  // namespace
 
 std::span<const RegionEntry> RegionTable() { return kRegions; }
@@ -303,6 +314,14 @@ PlaceZone ZoneOfPlace(float region_code, float town_number, float longitude) {
   for (const CodeZone& entry : kCodeZones)
     if (region_code == static_cast<float>(entry.code)) return {entry.zone, entry.every_date};
   return {};
+}
+
+bool InWinter1981List(float region_code, float town_number, float longitude) {
+  if (region_code == 12) return !InBashkiria(longitude);  // Tatarstan
+  if (region_code == 27) return town_number == 1;          // Yoshkar-Ola (Mari), not Pskov
+  for (const int16_t code : kWinter1981Codes)
+    if (region_code == static_cast<float>(code)) return true;
+  return false;
 }
 
 }  // namespace orvel::gazetteer

@@ -97,7 +97,18 @@ bool InBashkiria(float longitude);
 // for codes that select nothing.
 PlaceZone ZoneOfPlace(float region_code, float town_number, float longitude);
 
-// The default town and the present moment.
+// The places of the regions that a February 1982 newspaper listed as kept
+// on summer time through the winter of 1981/82 (quoted in tzdata's notes on
+// Russia): the ASSRs of Dagestan, Kabardino-Balkaria, Kalmykia, Komi, Mari,
+// Mordovia, North Ossetia, Tatarstan, Chechnya-Ingushetia and Chuvashia, the
+// Krasnodar and Stavropol krais, and the oblasts of Arkhangelsk, Vladimir,
+// Vologda, Voronezh, Gorky, Ivanovo, Kostroma, Lipetsk, Penza, Rostov,
+// Ryazan, Tambov, Tyumen and Yaroslavl. Region 12 by the republic of the
+// typed longitude, 27 by the town chosen (Yoshkar-Ola, not Pskov).
+bool InWinter1981List(float region_code, float town_number, float longitude);
+
+// The default town (Sochi, Krasnodar krai) and the present moment.
 inline constexpr PlaceZone kDefaultTownZone{"Europe/Moscow"};
+inline constexpr bool kDefaultTownInWinter1981List = true;
 
 }  // namespace orvel::gazetteer

@@ -41,8 +41,9 @@ struct LocalClock {
 LocalClock LocalClockAt(std::string_view zone, int64_t utc_seconds);
 
 // The zone of a birthplace in the record. The record gives the clock of a
-// former Soviet place from 1 January 1992 on (the regional history before
-// that is the system's own rules); of a foreign place, for every date.
+// former Soviet place from 1 January 1970 on (tzdata's scope; the history
+// before that is the system's own rules); of a foreign place, for every
+// date.
 struct PlaceZone {
   std::string_view name{};  // IANA name; empty where the record does not describe the place
   bool every_date = false;  // a foreign place

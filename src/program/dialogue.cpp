@@ -54,6 +54,7 @@ void PresentMoment() {
   Out().Text(" СОЧИ "_cp).Zone().Number(c.birth_year).Number(c.birth_month).Number(c.birth_day);
   Out().Zone().Text(ClockTimeText(now)).EndLine();
   c.clock_shift_hours = gazetteer::PresentMomentShift(gazetteer::ChartMoment(), local.offset_hours);
+  gazetteer::SayWinter1981Note(gazetteer::kDefaultTownInWinter1981List, gazetteer::NoteBefore::kDifferenceLine);
 }
 
 }  // namespace

@@ -160,14 +160,17 @@ TEST(ClockOfPlace, RussianReformsFromTheRecord) {
   }
 }
 
-TEST(ClockOfPlace, RulesBefore1992AndWhereTheRecordIsSilent) {
-  // Before 1992 a Soviet place keeps the values of the rules; from 1 January
-  // 1992 the record holds (zdump -v Europe/Moscow: EET +02 until 19.01.1992,
-  // as the rules have it too).
+TEST(ClockOfPlace, RulesBefore1970AndWhereTheRecordIsSilent) {
+  // Before 1970 a Soviet place keeps the values of the rules; from 1 January
+  // 1970 the record holds (zdump -v Europe/Moscow: MSK +03 from 1930 to
+  // 1981, MSD +04 from 1.04 to 1.10.1981, EET +02 from 19.01.1992).
   const ZoneShift rules{2, 7};
-  EXPECT_EQ(ClockOfPlace({"Europe/Moscow"}, Typed(1991, 12, 31, 23.59f), rules).place, rules);
+  EXPECT_EQ(ClockOfPlace({"Europe/Moscow"}, Typed(1969, 12, 31, 23.59f), rules).place, rules);
+  EXPECT_EQ(ClockOfPlace({"Europe/Moscow"}, Typed(1970, 1, 1, 0), rules).place, (ZoneShift{2, 1}));
+  EXPECT_EQ(ClockOfPlace({"Europe/Moscow"}, Typed(1981, 7, 1, 12), rules).place, (ZoneShift{2, 2}));
   EXPECT_EQ(ClockOfPlace({"Europe/Moscow"}, Typed(1992, 1, 1, 0), rules).place, (ZoneShift{2, 0}));
   // No zone (Kazakhstan's screen, Abkhazia): the rules at every date.
+  EXPECT_EQ(ClockOfPlace({}, Typed(1985, 7, 1, 12), rules).place, rules);
   EXPECT_EQ(ClockOfPlace({}, Typed(2015, 7, 1, 12), rules).place, rules);
   // A foreign place takes the record at every date: London, 10 May 1950,
   // British summer time (zdump -v Europe/London: BST 16.04-22.10.1950).
@@ -186,13 +189,14 @@ TEST(ClockOfPlace, SwitchNightSaysSoInOneLine) {
   EXPECT_NE(SwitchNightNote(LocalReading::kSkipped), SwitchNightNote(LocalReading::kRepeated));
 }
 
-TEST(PresentMomentShift, RecordFrom1992RulesBefore) {
+TEST(PresentMomentShift, RecordFrom1970RulesBefore) {
   // The record's offset at the instant less zone 2 (Moscow 2026: +03);
-  // before 1992 the summer rules over the decree hour.
+  // before 1970 the summer rules over the decree hour.
   EXPECT_EQ(PresentMomentShift(At(2026, 7, 4), 3), 1);
   EXPECT_EQ(PresentMomentShift(At(2012, 1, 15), 4), 2);
   EXPECT_EQ(PresentMomentShift(At(1985, 7, 1), 4), 2);
-  EXPECT_EQ(PresentMomentShift(At(1985, 1, 15), 99), 1);
+  EXPECT_EQ(PresentMomentShift(At(1975, 1, 15), 3), 1);
+  EXPECT_EQ(PresentMomentShift(At(1969, 7, 1), 99), 1);
 }
 
 TEST(UkraineRules, AdjustmentThenShiftRules) {
@@ -218,10 +222,12 @@ TEST(UkraineRules, AdjustmentThenShiftRules) {
 }
 
 TEST(ForeignReset, ClearsForeignCodesOnly) {
-  for (const float code : {107.0f, 108.0f, 109.0f, 110.0f, 111.0f, 112.0f, 115.0f, 117.0f, 118.0f, 119.0f})
+  for (const float code : {107.0f, 108.0f, 110.0f, 111.0f, 112.0f, 117.0f, 118.0f, 119.0f})
     EXPECT_EQ(ForeignReset(code, {2, 1}), (ZoneShift{0, 0})) << code;
-  // Belgorod (116) and the Volgograd region (113) keep the Soviet shift.
-  for (const float code : {116.0f, 113.0f, 114.0f, 106.0f, 6.0f})
+  // Belgorod (116) and the Volgograd region (113) keep the Soviet shift, and
+  // so do Uzbekistan (109) and Dushanbe (115): decree time from 1930 (zdump
+  // -v Asia/Tashkent, Asia/Dushanbe: +05 to +06 on 21.06.1930).
+  for (const float code : {116.0f, 113.0f, 114.0f, 106.0f, 6.0f, 109.0f, 115.0f})
     EXPECT_EQ(ForeignReset(code, {2, 1}), (ZoneShift{2, 1})) << code;
 }
 
@@ -304,25 +310,31 @@ TEST(AbkhaziaRules, ZoneAndWinterShift) {
   EXPECT_EQ(AbkhaziaShiftRule(At(1995, 12, 1), 1), 1);
 }
 
-TEST(WinterShift1981, ListedRegionsOnly) {
-  // Region 3, 15 December 1981: decree 1 plus the winter hour = 2 (documented).
-  EXPECT_EQ(WinterShift1981(At(1981, 12, 15), 3, ClockShiftRules(At(1981, 12, 15))), 2);
-  EXPECT_EQ(WinterShift1981(At(1982, 3, 31), 85, 1), 2);
-  EXPECT_EQ(WinterShift1981(At(1982, 4, 1), 3, 2), 2);
-  EXPECT_EQ(WinterShift1981(At(1981, 9, 30), 3, 2), 2);
-  // Code 0 and Moscow are not listed (documented: region 0 shows 3).
-  EXPECT_EQ(WinterShift1981(At(1981, 11, 15), 0, 1), 1);
-  EXPECT_EQ(WinterShift1981(At(1981, 11, 15), 6, 1), 1);
-  // Soviet codes of 100 and more get it.
-  for (const float code : {102.0f, 103.0f, 104.0f, 105.0f, 106.0f, 113.0f, 114.0f})
-    EXPECT_EQ(WinterShift1981(At(1981, 11, 15), code, 1), 2) << code;
+TEST(Winter1981, FromOctober1981ToMarch1982) {
+  struct Case {
+    BirthMoment moment;
+    bool winter;
+  };
+  const std::vector<Case> cases = {
+      {At(1981, 9, 30, 23.59f), false}, {At(1981, 10, 1, 0), true},  {At(1981, 12, 31), true},
+      {At(1982, 1, 1, 0), true},        {At(1982, 3, 31, 23.59f), true}, {At(1982, 4, 1, 0), false},
+      {At(1980, 12, 15), false},        {At(1982, 10, 15), false},   {At(1983, 1, 15), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InWinter1981(c.moment), c.winter) << Describe(c.moment);
 }
 
-TEST(WinterShift1981, NotForTheForeignScreensThatWereReset) {
-  // Great Britain in November 1981 runs on Greenwich time: zone 0, shift 0.
-  // An added hour would put every British chart of that winter an hour off.
-  for (const float code : {107.0f, 108.0f, 109.0f, 110.0f, 111.0f, 112.0f, 115.0f, 117.0f, 118.0f, 119.0f})
-    EXPECT_EQ(WinterShift1981(At(1981, 11, 15), code, 0), 0) << code;
+TEST(Winter1981, OneScreenLineForEachPlaceOfTheNote) {
+  // The two texts tell the two ways to give the other difference: at the
+  // confirmation that follows, or (a preset) through the manual entry.
+  const std::string_view confirmation = Winter1981Note(NoteBefore::kConfirmation);
+  const std::string_view preset = Winter1981Note(NoteBefore::kDifferenceLine);
+  EXPECT_NE(confirmation, preset);
+  for (const std::string_view note : {confirmation, preset}) {
+    EXPECT_FALSE(note.empty());
+    EXPECT_LE(note.size(), 79u);  // one screen line
+    EXPECT_EQ(note.find('\n'), std::string_view::npos);
+    EXPECT_NE(note.find("1981/82"), std::string_view::npos);
+  }
 }
 
 // Every town of the Tatarstan and Bashkiria screen (region 12) falls in its

@@ -143,6 +143,37 @@ TEST(CityEntries, DocumentedPlaces) {
   }
 }
 
+TEST(CityEntries, RulesWhereTheRecordIsSilent) {
+  // Before 1970, on the screens of several zones and in Abkhazia the
+  // documented rules give the difference (zone plus decree and summer
+  // hours); Uzbekistan and Dushanbe keep decree time there, as Tashkent and
+  // Dushanbe had it (zdump -v: +05 to +06 on 21.06.1930).
+  struct Case {
+    std::string label;
+    Date date;
+    std::vector<std::string> answers;
+    float zone, difference;
+  };
+  const std::vector<Case> cases = {
+      {"Uzbekistan 1965", {1965, 1, 15, 12}, {"109", "41.20", "69.18", ""}, 4, 5},
+      {"Dushanbe 1965", {1965, 1, 15, 12}, {"115"}, 5, 6},
+      {"Dushanbe 1925", {1925, 1, 15, 12}, {"115"}, 5, 5},  // no decree time before 1930
+      {"Tashkent 1965", {1965, 1, 15, 12}, {"93"}, 5, 6},
+      {"Syktyvkar 1965", {1965, 1, 15, 12}, {"25"}, 3, 4},  // zone 3: the rules, not Moscow's record
+      {"Komi 1969", {1969, 12, 31, 23.59f}, {"106", "61.41", "50.49", ""}, 3, 4},
+      {"Volgograd 1950", {1950, 6, 15, 12}, {"16"}, 3, 4},
+      {"Kazakhstan, summer 1985", k15Jun1985, {"60", "43.15", "76.57", ""}, 4, 6},
+      {"Asia, 1985", k15Jun1985, {"118", "41.20", "69.18", ""}, 0, 0},
+      {"Sukhumi, winter 1985", k15Jan1985, {"91", "8"}, 3, 4},
+  };
+  for (const Case& c : cases) {
+    const Session s = Select(c.date, c.answers);
+    ASSERT_TRUE(s.consumed_exactly) << c.label;
+    EXPECT_EQ(chart.zone_hours, c.zone) << c.label;
+    EXPECT_EQ(chart.greenwich_difference, c.difference) << c.label;
+  }
+}
+
 TEST(CityEntries, TwoTownsUnderOneCode) {
   struct Case {
     std::vector<std::string> answers;
@@ -391,22 +422,22 @@ TEST(ManualEntry, GreenwichConfirmationAnswers) {
   }
 }
 
-TEST(ManualEntry, WinterOf1981) {
+TEST(ManualEntry, WinterOf1981TakesTheRecordAndATypedDifference) {
+  // The difference offered in December 1981 is the record's, with no hidden
+  // extra hour (zdump -v: Europe/Moscow MSK +03, Europe/Volgograd +04,
+  // Europe/London GMT); Europe's screen keeps its rules (0). Where the winter
+  // note stands, a typed difference is taken as usual.
   struct Case {
     std::string code;
+    std::string typed;
     float difference;
   };
-  // Region 3 on 15 December 1981: decree 1 plus the winter hour (documented).
-  // Great Britain and Europe that winter kept their standard time (zdump
-  // Europe/London: GMT), so the winter hour is not added to a reset screen.
-  // The Volgograd region keeps decree time like the city (zone 3 plus 1,
-  // zdump Europe/Volgograd +04 outside summer) and, as a Soviet code of 100
-  // or more, gets the documented winter hour.
-  const std::vector<Case> cases = {{"3", 4}, {"110", 0}, {"107", 0}, {"113", 5}, {"0", 3}, {"21", 4}};
+  const std::vector<Case> cases = {{"3", "", 3},   {"3", "4", 4},  {"21", "", 3}, {"110", "", 0},
+                                   {"107", "", 0}, {"113", "", 4}, {"0", "", 3}};
   for (const Case& c : cases) {
-    const Session s = Select({1981, 12, 15, 12}, {c.code, "45.02", "39.00", ""});
+    const Session s = Select({1981, 12, 15, 12}, {c.code, "45.02", "39.00", c.typed});
     ASSERT_TRUE(s.consumed_exactly) << c.code;
-    EXPECT_EQ(chart.greenwich_difference, c.difference) << c.code;
+    EXPECT_EQ(chart.greenwich_difference, c.difference) << c.code << " typed " << c.typed;
   }
 }
 
@@ -476,8 +507,10 @@ TEST(EveryRegionCode, ScreensHaveTheirLineCounts) {
 // Source: the region table (whole.minutes, zone column) with the dated zone
 // rules for that day; screens, code 0 and Georgia's town 0 take the typed
 // 50.00 / 40.00; Ukraine's town 6, Georgia's town 8 (Sukhumi) and the first
-// towns of 27 and 38 are taken. New York (117) is on EST, -5 (zdump -v
-// America/New_York), the record holding for the foreign cities at every date.
+// towns of 27 and 38 are taken. Where the record holds (every place in one
+// zone) its offset is the difference: Uzbekistan (109, by Tashkent) and
+// Dushanbe (115) +06 with decree time (zdump -v Asia/Tashkent,
+// Asia/Dushanbe), New York (117) on EST, -5 (zdump -v America/New_York).
 struct WalkRow {
   int code;
   float latitude, longitude;  // whole.minutes
@@ -527,9 +560,9 @@ const std::vector<WalkRow> kWalk = {
     {100, 66.34f, 66.35f, 4, 5},   {101, 51.42f, 94.25f, 6, 7},  M(102, 6, 7),
     M(103, 2, 3),                  M(104, 2, 3),                 M(105, 3, 4),
     M(106, 2, 3),                  M(107, 0, 0),                 M(108, 1, 1),
-    M(109, 4, 4),                  M(110, 0, 0),                 M(111, 1, 1),
+    M(109, 4, 6),                  M(110, 0, 0),                 M(111, 1, 1),
     M(112, 0, 0),                  M(113, 3, 4),                 M(114, 4, 5),
-    {115, 38.35f, 68.48f, 5, 5},   {116, 50.36f, 36.34f, 2, 3},  {117, 40.45f, -73.57f, -4, -5},
+    {115, 38.35f, 68.48f, 5, 6},   {116, 50.36f, 36.34f, 2, 3},  {117, 40.45f, -73.57f, -4, -5},
     M(118, 0, 0),                  M(119, 0, 0),
 };
 
@@ -567,6 +600,91 @@ TEST(EveryRegionCode, ReachesItsPlace) {
       EXPECT_EQ(AfterCode(s, std::to_string(code)).substr(0, ScreenImage(TownScreen(code)).size() + next.size()),
                 ScreenImage(TownScreen(code)) + next)
           << label;
+    }
+  }
+}
+
+// --- The winter of 1981/82 ---------------------------------------------------
+
+// The regions a February 1982 newspaper listed as kept on summer time that
+// winter (tzdata's notes on Russia, after Stepan Golosunov), by the codes
+// and towns of the gazetteer that lie in them.
+const std::set<int> kWinterListCodes = {
+    3,  13,      // Krasnodar krai (and Adygea, then part of it)
+    17, 79,      // Stavropol krai (and Karachay-Cherkessia)
+    11,          // Arkhangelsk oblast
+    36,          // Vladimir oblast
+    18,          // Vologda oblast
+    43,          // Voronezh oblast
+    50,          // Gorky oblast (Nizhny Novgorod)
+    26,          // Ivanovo oblast
+    47,          // Lipetsk oblast
+    8,           // Penza oblast
+    19, 22,      // Rostov oblast
+    35,          // Ryazan oblast
+    44,          // Tambov oblast
+    64, 84, 100, // Tyumen oblast (100 is Salekhard)
+    39,          // Yaroslavl oblast
+    25, 106,     // Komi ASSR
+    51, 12,      // Tatar ASSR (12 west of Bashkiria)
+    34,          // Chuvash ASSR
+    37,          // Mordovian ASSR
+    49,          // Kalmyk ASSR
+    54,          // Kabardino-Balkar ASSR
+    55,          // North Ossetian ASSR
+    56,          // Chechen-Ingush ASSR
+    27,          // town 1: Yoshkar-Ola, Mari ASSR
+    38,          // town 1: Makhachkala, Dagestan ASSR; town 2: Kostroma oblast
+};
+
+struct WinterPath {
+  std::string label;
+  std::vector<std::string> answers;
+  bool listed;
+  bool typed;  // the coordinates typed in: the note before the confirmation
+};
+
+std::vector<WinterPath> WinterPaths() {
+  std::vector<WinterPath> paths;
+  for (int code = 0; code <= 119; ++code) {
+    const RegionEntry* entry = FindRegion(static_cast<float>(code));
+    const bool typed = code == 0 || (entry != nullptr && entry->kind == RegionKind::kScreen);
+    paths.push_back({"code " + std::to_string(code), WalkAnswers(code), kWinterListCodes.contains(code), typed});
+  }
+  paths.push_back({"Pskov", {"27", "2"}, false, false});
+  paths.push_back({"Kostroma", {"38", "2"}, true, false});
+  paths.push_back({"Tatarstan, Kazan typed", {"12", "55.47", "49.07", ""}, true, true});
+  paths.push_back({"Bashkiria, Ufa typed", {"12", "54.44", "55.58", ""}, false, true});
+  paths.push_back({"Ukraine, typed", {"85", "0", "50.26", "30.31", ""}, false, true});
+  paths.push_back({"Crimea", {"85", "3", "44.57", "34.06", ""}, false, true});
+  paths.push_back({"Georgia, typed", {"91", "0", "41.41", "44.51", ""}, false, true});
+  return paths;
+}
+
+bool ShowsWinterNote(const Session& s, const WinterPath& path) {
+  const std::string note = cp866::ToUtf8(Winter1981Note(path.typed ? NoteBefore::kConfirmation : NoteBefore::kDifferenceLine));
+  const std::string other = cp866::ToUtf8(Winter1981Note(path.typed ? NoteBefore::kDifferenceLine : NoteBefore::kConfirmation));
+  EXPECT_FALSE(Contains(s.transcript, other)) << path.label;
+  if (path.typed) return Contains(s.transcript, note + "\nРазница с Гринвичем:");
+  return s.transcript.ends_with(note + "\n");  // the last line before the chart's difference
+}
+
+TEST(Winter1981Note, EveryListedPlaceOnEveryPathAndNoOther) {
+  // Inside the winter the listed places say it once, each in its place;
+  // on the days around it, and at every other place, nothing is said.
+  const std::vector<Date> inside = {{1981, 10, 1, 0.30f}, {1981, 12, 15, 12}, {1982, 3, 31, 23.30f}};
+  const std::vector<Date> outside = {{1981, 9, 30, 23.30f}, {1982, 4, 1, 0.30f}, {1980, 12, 15, 12}, {1982, 12, 15, 12}};
+  for (const WinterPath& path : WinterPaths()) {
+    for (const Date& date : inside) {
+      const Session s = Select(date, path.answers);
+      ASSERT_TRUE(s.consumed_exactly) << path.label;
+      EXPECT_EQ(ShowsWinterNote(s, path), path.listed) << path.label << " in " << date.month << "." << date.year << "\n"
+                                                       << s.transcript;
+    }
+    if (!path.listed) continue;
+    for (const Date& date : outside) {
+      const Session s = Select(date, path.answers);
+      EXPECT_FALSE(ShowsWinterNote(s, path)) << path.label << " in " << date.month << "." << date.year;
     }
   }
 }

@@ -16,12 +16,14 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "state/chart_state.h"
 #include "gazetteer/clock_rules.h"
+#include "scripted_console.h"
 #include "selection_session.h"
 
 namespace orvel::gazetteer {
@@ -124,22 +126,31 @@ struct Reading {
   int year, month, day, hour, minute;
 };
 
-// The difference orvel settles for a place at a local clock reading.
-float DifferenceUsed(const Place& place, const Reading& r) {
+struct Outcome {
+  float difference = 0;
+  std::string transcript;  // what the selection said, UTF-8
+};
+
+// The difference orvel settles at a local clock reading for the place the
+// answers reach (from the region code on; none: the default town, as the
+// dialogue settles it), and what was said on the way.
+Outcome Reach(const std::vector<std::string>& answers, const Reading& r, const std::string& label) {
   const float hhmm = static_cast<float>(r.hour) + static_cast<float>(r.minute) / 100;
   const Date date{static_cast<float>(r.year), static_cast<float>(r.month), static_cast<float>(r.day), hhmm};
-  if (place.answers.empty()) {
-    Select(date, {"0", "50.00", "40.00", ""});  // the chart record of that moment
-    chart.zone_hours = 2;
-    chart.clock_shift_hours = 1;
-    chart.greenwich_difference = 3;
-    DefaultTownSummerRule();
-  } else {
-    const Session s = Select(date, place.answers);
-    EXPECT_TRUE(s.consumed_exactly) << place.label;
+  if (!answers.empty()) {
+    const Session s = Select(date, answers);
+    EXPECT_TRUE(s.consumed_exactly) << label;
+    return {chart.greenwich_difference, s.transcript};
   }
-  return chart.greenwich_difference;
+  Select(date, {"0", "50.00", "40.00", ""});  // the chart record of that moment
+  chart.zone_hours = 2;
+  chart.clock_shift_hours = 1;
+  chart.greenwich_difference = 3;
+  const testing::ScriptResult run = testing::RunScripted({}, [] { DefaultTownSummerRule(); });
+  return {chart.greenwich_difference, run.transcript};
 }
+
+float DifferenceUsed(const Place& place, const Reading& r) { return Reach(place.answers, r, place.label).difference; }
 
 // Offsets in hours from tz_offsets.py, one per query, in order.
 std::vector<float> OffsetsFromPython(const std::vector<std::string>& queries) {
@@ -190,49 +201,56 @@ std::string Query(const std::string& zone, const Reading& r) {
 std::string Show(const Place& place, const Reading& r) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", r.day, r.month, r.year, r.hour, r.minute);
-  return place.label + " (" + place.zone + ") " + buf;
+  return place.label + (place.zone.empty() ? "" : " (" + place.zone + ")") + " " + buf;
 }
 
 TEST(ZoneRecord, EveryZonedPlaceAgreesWithTzdata) {
-  // 1992 to 2026 at every place; the foreign places also 1900 to 1991.
+  // 1970 to 2026 at every place; the foreign places also 1900 to 1969.
   struct Check {
     const Place* place;
     Reading reading;
     float used;
   };
+  struct Period {
+    int first_year, last_year;
+    bool foreign_only;
+  };
+  const std::vector<Period> periods = {{1970, 1991, false}, {1992, 2026, false}, {1900, 1969, true}};
   const std::vector<Place> places = ZonedPlaces();
   std::vector<Check> checks;
   std::vector<std::string> queries;
   unsigned seed = 1992;
-  for (const Place& place : places) {
-    std::vector<Reading> readings = SeededReadings(1992, 2026, 40, ++seed);
-    if (place.foreign) {
-      const std::vector<Reading> early = SeededReadings(1900, 1991, 40, ++seed);
-      readings.insert(readings.end(), early.begin(), early.end());
+  for (const Place& place : places)
+    for (const Period& period : periods) {
+      ++seed;
+      if (period.foreign_only && !place.foreign) continue;
+      for (const Reading& r : SeededReadings(period.first_year, period.last_year, 40, seed)) {
+        checks.push_back({&place, r, DifferenceUsed(place, r)});
+        queries.push_back(Query(place.zone, r));
+      }
     }
-    for (const Reading& r : readings) {
-      checks.push_back({&place, r, DifferenceUsed(place, r)});
-      queries.push_back(Query(place.zone, r));
-    }
-  }
   const std::vector<float> offsets = OffsetsFromPython(queries);
   ASSERT_EQ(offsets.size(), checks.size()) << "tz_offsets.py answered " << offsets.size() << " of " << checks.size();
-  int agreed_to_2010 = 0, total_to_2010 = 0, agreed_from_2011 = 0, total_from_2011 = 0, shown = 0;
+  std::vector<int> agreed(periods.size()), total(periods.size());
+  int shown = 0;
   std::string disagreements;
   for (std::size_t i = 0; i < checks.size(); ++i) {
     const Check& c = checks[i];
     const bool agrees = std::fabs(c.used - offsets[i]) < 1e-4f;
-    if (c.reading.year >= 1992) {
-      (c.reading.year <= 2010 ? total_to_2010 : total_from_2011) += 1;
-      (c.reading.year <= 2010 ? agreed_to_2010 : agreed_from_2011) += agrees ? 1 : 0;
-    }
+    for (std::size_t p = 0; p < periods.size(); ++p)
+      if (c.reading.year >= periods[p].first_year && c.reading.year <= periods[p].last_year) {
+        ++total[p];
+        agreed[p] += agrees ? 1 : 0;
+      }
     if (!agrees && shown++ < 30)
       disagreements += Show(*c.place, c.reading) + ": orvel " + std::to_string(c.used) + ", tzdata " +
                        std::to_string(offsets[i]) + "\n";
   }
-  EXPECT_EQ(shown, 0) << "agreement 1992-2010: " << agreed_to_2010 << " of " << total_to_2010
-                      << ", 2011-2026: " << agreed_from_2011 << " of " << total_from_2011 << "\n"
-                      << disagreements;
+  std::string summary;
+  for (std::size_t p = 0; p < periods.size(); ++p)
+    summary += std::to_string(periods[p].first_year) + "-" + std::to_string(periods[p].last_year) + ": " +
+               std::to_string(agreed[p]) + " of " + std::to_string(total[p]) + "\n";
+  EXPECT_EQ(shown, 0) << summary << disagreements;
 }
 
 TEST(ZoneRecord, NamedCases) {
@@ -261,10 +279,84 @@ TEST(ZoneRecord, NamedCases) {
       // America/New_York: EST -05 in January, EDT -04 in July.
       {"New York January 2000", {"117"}, {2000, 1, 15, 12, 0}, -5},
       {"New York July 2000", {"117"}, {2000, 7, 15, 12, 0}, -4},
+      // The Soviet clock from 1970. Asia/Tashkent and Asia/Dushanbe: +06
+      // with decree time from 1930, +07 in the summers from 1981.
+      {"Uzbekistan typed, January 1985", Typed("109", "41.20", "69.18"), {1985, 1, 15, 12, 0}, 6},
+      {"Dushanbe July 1985", {"115"}, {1985, 7, 15, 12, 0}, 7},
+      // Europe/Moscow: MSD +04 from 1.04.1981; MSK +03 in October 1985 and
+      // through 1991's spring and summer (EEST +03 from 31.03.1991).
+      {"default town, summer 1981", {}, {1981, 7, 15, 12, 0}, 4},
+      {"default town, October 1985", {}, {1985, 10, 15, 12, 0}, 3},
+      {"default town, July 1991", {}, {1991, 7, 15, 12, 0}, 3},
+      // Komi follows Moscow (Europe/Moscow covers RU-KO): +03 in 1975.
+      {"Syktyvkar 1975", {"25"}, {1975, 1, 15, 12, 0}, 3},
+      // Europe/Kaliningrad: EET +02 from 26.03.1989, so +02 in December.
+      {"Kaliningrad December 1989", {"30"}, {1989, 12, 15, 12, 0}, 2},
+      // Europe/Samara: +03 from 29.09 to 20.10.1991, then +04.
+      {"Samara 10 October 1991", {"52"}, {1991, 10, 10, 12, 0}, 3},
+      {"Samara 25 October 1991", {"52"}, {1991, 10, 25, 12, 0}, 4},
+      // Europe/Simferopol: EET +02, no summer time, from 1.07.1990 to 1992.
+      {"Crimea July 1991", {"85", "3", "44.57", "34.06", ""}, {1991, 7, 15, 12, 0}, 2},
   };
   for (const Case& c : cases) {
     const Place place{c.label, c.answers, ""};
     EXPECT_EQ(DifferenceUsed(place, c.reading), c.difference) << c.label;
+  }
+}
+
+TEST(ZoneRecord, SameTownByTwoPathsSameDifference) {
+  // A city's preset and the town typed on its region's screen (or at code
+  // 0, or on a numbered screen) give one difference at any date from 1970,
+  // and the winter 1981/82 note on both or on neither.
+  struct Town {
+    std::string label;
+    std::vector<std::vector<std::string>> paths;  // empty: the default town
+  };
+  const std::vector<Town> towns = {
+      {"Moscow", {{"6"}, Typed("103", "55.45", "37.35"), Typed("0", "55.45", "37.35")}},
+      {"Kazan", {{"51"}, Typed("12", "55.47", "49.08")}},
+      {"Ufa", {{"59"}, Typed("12", "54.44", "55.58")}},
+      {"Kyiv", {{"20"}, {"85", "0", "50.26", "30.31", ""}}},
+      {"Kharkiv", {{"85", "13"}, {"85", "0", "50.00", "36.15", ""}}},
+      {"Tashkent", {{"93"}, Typed("109", "41.20", "69.18")}},
+      {"Sochi", {{}, Typed("3", "43.36", "39.43")}},
+      {"Krasnodar", {{"13"}, Typed("3", "45.02", "39.00")}},
+      {"Stavropol", {{"17"}, Typed("79", "45.03", "41.59")}},
+      {"Rostov-on-Don", {{"19"}, Typed("22", "47.13", "39.42")}},
+      {"Syktyvkar", {{"25"}, Typed("106", "61.41", "50.49")}},
+      {"Tyumen", {{"64"}, Typed("84", "57.09", "65.30")}},
+      {"Salekhard", {{"100"}, Typed("84", "66.32", "66.37")}},
+      {"Samara", {{"52"}, Typed("94", "53.12", "50.10")}},
+      {"Saratov", {{"15"}, Typed("80", "51.31", "46.00")}},
+      {"Volgograd", {{"16"}, Typed("113", "48.44", "44.25")}},
+      {"Minsk", {{"4"}, Typed("104", "53.54", "27.34")}},
+      {"Baku", {{"89"}, Typed("105", "40.23", "49.52")}},
+      {"Yerevan", {{"14"}, Typed("9", "40.11", "44.30")}},
+      {"Tbilisi", {{"87"}, {"91", "0", "41.41", "44.51", ""}}},
+      {"Orenburg", {{"99"}, Typed("5", "51.47", "55.03")}},
+      {"Yekaterinburg", {{"2"}, Typed("88", "56.51", "60.36")}},
+      {"Omsk", {{"7"}, Typed("68", "55.00", "73.24")}},
+      {"Irkutsk", {{"67"}, Typed("78", "52.19", "104.18")}},
+  };
+  const auto note_shown = [](const std::string& transcript) {
+    for (const NoteBefore where : {NoteBefore::kConfirmation, NoteBefore::kDifferenceLine})
+      if (transcript.find(cp866::ToUtf8(Winter1981Note(where))) != std::string::npos) return true;
+    return false;
+  };
+  unsigned seed = 1970;
+  for (const Town& town : towns) {
+    std::vector<Reading> readings = SeededReadings(1970, 2026, 30, ++seed);
+    readings.push_back({1981, 12, 15, 12, 0});  // the winter of the note
+    for (const Reading& r : readings) {
+      std::vector<std::pair<float, bool>> seen;
+      for (const std::vector<std::string>& answers : town.paths) {
+        const Outcome outcome = Reach(answers, r, town.label);
+        seen.emplace_back(outcome.difference, note_shown(outcome.transcript));
+      }
+      for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], seen[0]) << town.label << ", path " << i + 1 << " against the first, "
+                                    << Show({town.label, {}, ""}, r);
+    }
   }
 }
 

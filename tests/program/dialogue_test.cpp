@@ -114,21 +114,31 @@ TEST_F(Dialogue, ClockTimes) {
       << again.transcript;
 }
 
-TEST_F(Dialogue, DefaultTownWithItsSummerRule) {
+TEST_F(Dialogue, DefaultTownOnTheRecordsClock) {
+  // From 1970 the record (zdump -v Europe/Moscow): MSD +04 from 1.04.1981
+  // (summer 1981 included), MSK +03 again in October, no summer hour in
+  // 1991 (EEST +03 from 31.03), summer time to 2010, +04 all year from
+  // 27.03.2011, +03 from 26.10.2014. Before 1970 the decree hour (+03).
   const struct {
     float year, month;
     float difference, shift;
-  } cases[] = {{1985, 7, 4, 2}, {1985, 1, 3, 1}, {1981, 7, 3, 1}, {1982, 4, 4, 2}, {1982, 11, 3, 1},
-               // From 1992 the record (zdump -v Europe/Moscow): summer time
-               // to 2010, +04 all year from 27.03.2011, +03 from 26.10.2014.
-               {2010, 7, 4, 2}, {2010, 11, 3, 1}, {2012, 1, 4, 2}, {2026, 7, 3, 1}};
+  } cases[] = {{1985, 7, 4, 2},  {1985, 1, 3, 1}, {1981, 7, 4, 2}, {1981, 12, 3, 1}, {1982, 2, 3, 1},
+               {1982, 4, 4, 2},  {1982, 11, 3, 1}, {1985, 10, 3, 1}, {1991, 7, 3, 1}, {1965, 7, 3, 1},
+               {1975, 7, 3, 1},  {2010, 7, 4, 2}, {2010, 11, 3, 1}, {2012, 1, 4, 2}, {2026, 7, 3, 1}};
   for (const auto& c : cases) {
     chart.birth_year = c.year;
     chart.birth_month = c.month;
     chart.birth_day = 15;
-    RunScripted({"10", ""}, [] { EXPECT_EQ(orvel::TimePrompt(), Stage::kTimeConversion); });
+    const auto r = RunScripted({"10", ""}, [] { EXPECT_EQ(orvel::TimePrompt(), Stage::kTimeConversion); });
     EXPECT_EQ(chart.greenwich_difference, c.difference) << c.year << "-" << c.month;
     EXPECT_EQ(chart.clock_shift_hours, c.shift) << c.year << "-" << c.month;
+    // Sochi lies in Krasnodar krai, one of the regions that may have kept
+    // summer time through the winter of 1981/82: one note line then, and
+    // the record's difference all the same.
+    const bool noted = r.transcript.ends_with(
+        "ДРУГОЙ ГОРОД = ЛЮБАЯ ЦИФРА, КРОМЕ 0 \nЗимой 1981/82 здесь могли не отменить летнее время (+1 ч): разницу - с кодом 0\n");
+    const bool winter_1981 = (c.year == 1981 && c.month >= 10) || (c.year == 1982 && c.month <= 3);
+    EXPECT_EQ(noted, winter_1981) << c.year << "-" << c.month << "\n" << r.transcript;
     EXPECT_EQ(chart.town_name, "\x91\x8E\x97\x88");  // "СОЧИ"
     EXPECT_FLOAT_EQ(chart.latitude, 43.6f);
   }
