@@ -5,20 +5,40 @@
 namespace orvel::astro {
 
 namespace {
+
 constexpr double kRad = static_cast<double>(kDegToRad);
+
+// x - 360 trunc(x / 360), exactly, as std::fmod(x, 360) gives it. Below
+// 2^40 the quotient's whole part times 360 is exact, and so is the
+// difference (a multiple of the ulp of x smaller than 720); a quotient that
+// rounded to the next whole number is set right by one turn, also exactly.
+// That is many times quicker than fmod's long division of large angles.
+double Remainder360(double x) {
+  if (!(std::fabs(x) < 0x1p40)) return std::fmod(x, 360.0);
+  double r = x - 360.0 * std::trunc(x / 360.0);
+  if (x > 0) {
+    if (r < 0) r += 360;
+    else if (r >= 360) r -= 360;
+  } else {
+    if (r > 0) r -= 360;
+    else if (r <= -360) r += 360;
+  }
+  return r;
+}
+
 }  // namespace
 
 double NormaliseDegrees(double x) {
-  // fmod is exact. So was each subtraction of 9000 or 360 that this
-  // reduction used to repeat: it kept a multiple of the ulp of x below |x|
-  // (exact while |x| < 2^56). Only the last addition of 360 to a negative
-  // remainder rounds, and it is made here the same way.
+  // The remainder is exact. So was each subtraction of 9000 or 360 that
+  // this reduction used to repeat: it kept a multiple of the ulp of x below
+  // |x| (exact while |x| < 2^56). Only the last addition of 360 to a
+  // negative remainder rounds, and it is made here the same way.
   if (x > 360) {
-    const double r = std::fmod(x, 360.0);
+    const double r = Remainder360(x);
     return r == 0 ? 360 : r;
   }
   if (x < 0) {
-    const double r = std::fmod(x, 360.0);
+    const double r = Remainder360(x);
     return r == 0 ? 0 : r + 360;
   }
   return x;

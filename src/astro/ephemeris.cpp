@@ -92,14 +92,15 @@ PassEnd EnginePass(const PassInput& in, EngineBodies& b) {
   b.ascendant_plus_elongation =
       static_cast<float>(NormaliseDegrees(static_cast<double>(in.ascendant) + b.elongation));
 
+  const PlanetMeanAnomalies m = MeanAnomalies(t);
   for (Planet p : {Planet::kMercury, Planet::kVenus, Planet::kMars}) {
     b.longitude[static_cast<int>(p)] =
-        PlanetLongitude(p, t, sun.mean_anomaly, sun.longitude, sun.radius_vector);
+        PlanetLongitude(p, t, m, sun.mean_anomaly, sun.longitude, sun.radius_vector);
   }
   if (in.day_offset > 0 && in.day_mode_step) return PassEnd::kAfterMars;
   for (Planet p : {Planet::kJupiter, Planet::kSaturn, Planet::kUranus, Planet::kNeptune}) {
     b.longitude[static_cast<int>(p)] =
-        PlanetLongitude(p, t, sun.mean_anomaly, sun.longitude, sun.radius_vector);
+        PlanetLongitude(p, t, m, sun.mean_anomaly, sun.longitude, sun.radius_vector);
   }
 
   ComputePoints(in, b);

@@ -312,9 +312,8 @@ PlanetMeanAnomalies MeanAnomalies(double t) {
   return m;
 }
 
-PlanetElements ComputePlanetElements(Planet planet, double t, double sun_mean_anomaly) {
+PlanetElements ComputePlanetElements(Planet planet, double t, const PlanetMeanAnomalies& m, double sun_mean_anomaly) {
   const double t2 = t * t;
-  const PlanetMeanAnomalies m = MeanAnomalies(t);
   switch (planet) {
     case Planet::kMercury: {
       PlanetElements el = MeanRow(planet, t, t2, 0);
@@ -364,8 +363,13 @@ float GeocentricLongitude(const PlanetElements& el, float sun_longitude, float s
   return static_cast<float>(NormaliseDegrees(lambda + el.dlambda));
 }
 
-float PlanetLongitude(Planet planet, double t, double sun_mean_anomaly, float sun_longitude, float sun_radius_vector) {
-  return GeocentricLongitude(ComputePlanetElements(planet, t, sun_mean_anomaly), sun_longitude, sun_radius_vector);
+PlanetElements ComputePlanetElements(Planet planet, double t, double sun_mean_anomaly) {
+  return ComputePlanetElements(planet, t, MeanAnomalies(t), sun_mean_anomaly);
+}
+
+float PlanetLongitude(Planet planet, double t, const PlanetMeanAnomalies& m, double sun_mean_anomaly,
+                      float sun_longitude, float sun_radius_vector) {
+  return GeocentricLongitude(ComputePlanetElements(planet, t, m, sun_mean_anomaly), sun_longitude, sun_radius_vector);
 }
 
 }  // namespace orvel::astro

@@ -29,7 +29,9 @@ struct PlanetElements {
   double mean_anomaly = 0;    // M
   double dlambda = 0;         // Uranus and Neptune only; 0 for the others
 };
-// sun_mean_anomaly is the Sun's normalised mean anomaly (Mars uses it).
+// sun_mean_anomaly is the Sun's normalised mean anomaly (Mars uses it); m
+// the mean anomalies of the same t (one set serves every planet of a pass).
+PlanetElements ComputePlanetElements(Planet planet, double t, const PlanetMeanAnomalies& m, double sun_mean_anomaly);
 PlanetElements ComputePlanetElements(Planet planet, double t, double sun_mean_anomaly);
 
 // Kepler's equation and the projection to a geocentric longitude, then
@@ -38,6 +40,7 @@ PlanetElements ComputePlanetElements(Planet planet, double t, double sun_mean_an
 float GeocentricLongitude(const PlanetElements& elements, float sun_longitude, float sun_radius_vector);
 
 // Both steps for one planet.
-float PlanetLongitude(Planet planet, double t, double sun_mean_anomaly, float sun_longitude, float sun_radius_vector);
+float PlanetLongitude(Planet planet, double t, const PlanetMeanAnomalies& m, double sun_mean_anomaly,
+                      float sun_longitude, float sun_radius_vector);
 
 }  // namespace orvel::astro

@@ -42,7 +42,8 @@ class CursorSink final : public TextSink {
       if (column_ == kColumns) Wrap();
       const auto room = static_cast<std::size_t>(kColumns - column_);
       const std::string_view piece = text.substr(0, room);
-      for (const char c : piece) cells_.Store(row_, column_++, c);
+      cells_.StoreText(row_, column_, piece);
+      column_ += static_cast<int>(piece.size());
       Front().Text(piece);
       text.remove_prefix(piece.size());
     }

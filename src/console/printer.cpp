@@ -1,53 +1,62 @@
 #include "console/printer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace orvel {
 
 namespace {
 
+// Room for the decimal text of any double in fixed notation.
+constexpr std::size_t kNumberRoom = 400;
+
 // Shortest decimal form in fixed notation ("2451545", "-0.5", "12.345"):
-// the fewest digits that read back as the same float or double.
-std::string ShortestFixed(double value, bool single) {
-  char buf[400];
+// the fewest digits that read back as the same float or double. Written
+// into `buf`; the text is returned.
+std::string_view ShortestFixed(double value, bool single, char (&buf)[kNumberRoom]) {
   const auto res = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::fixed)
                           : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return std::string(buf, res.ptr);
+  return {buf, static_cast<std::size_t>(res.ptr - buf)};
 }
 
 // Rounds the decimal text of a value to `decimals` places, a final 5 away
-// from zero. Returns the digits with the sign ("-" only when the rounded
-// value is not zero) and always `decimals` decimals.
-std::string RoundDecimal(const std::string& text, int decimals) {
+// from zero, and appends it to `out`: the digits with the sign ("-" only
+// when the rounded value is not zero) and always `decimals` decimals.
+void AppendRoundedDecimal(std::string& out, std::string_view text, int decimals) {
   const bool negative = !text.empty() && text[0] == '-';
-  std::string digits = text.substr(negative ? 1 : 0);
+  const std::string_view digits = text.substr(negative ? 1 : 0);
   const std::size_t point = digits.find('.');
-  std::string whole = point == std::string::npos ? digits : digits.substr(0, point);
-  std::string frac = point == std::string::npos ? std::string() : digits.substr(point + 1);
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view frac = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
   const auto keep = static_cast<std::size_t>(decimals);
-  bool round_up = frac.size() > keep && frac[keep] >= '5';
-  frac.resize(keep, '0');
-  if (round_up) {
-    std::string all = whole + frac;
-    int i = static_cast<int>(all.size()) - 1;
-    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) all.insert(all.begin(), '1');
-    else ++all[static_cast<std::size_t>(i)];
-    whole = all.substr(0, all.size() - keep);
-    frac = all.substr(all.size() - keep);
+  // A leading 0 takes the carry of a number of nines; the whole part then
+  // the kept decimals, padded with zeros.
+  std::string all;
+  all.reserve(1 + whole.size() + keep);
+  all += '0';
+  all += whole;
+  all += frac.substr(0, keep);
+  all.append(keep - std::min(keep, frac.size()), '0');
+  if (frac.size() > keep && frac[keep] >= '5') {
+    std::size_t i = all.size();
+    while (all[--i] == '9') all[i] = '0';
+    ++all[i];
   }
   // Leading zeros of the whole part go, but one digit stays.
-  const std::size_t nz = whole.find_first_not_of('0');
-  whole = nz == std::string::npos ? "0" : whole.substr(nz);
-  const bool zero = whole == "0" && frac.find_first_not_of('0') == std::string::npos;
-  std::string out = (negative && !zero) ? "-" : "";
-  out += whole;
-  if (decimals > 0) out += "." + frac;
-  return out;
+  const std::size_t whole_end = all.size() - keep;
+  std::size_t first = 0;
+  while (first + 1 < whole_end && all[first] == '0') ++first;
+  const bool zero = whole_end - first == 1 && all[first] == '0' &&
+                    all.find_first_not_of('0', whole_end) == std::string::npos;
+  if (negative && !zero) out += '-';
+  out.append(all, first, whole_end - first);
+  if (decimals > 0) {
+    out += '.';
+    out.append(all, whole_end, keep);
+  }
 }
 
 struct Field {
@@ -58,77 +67,84 @@ struct Field {
   int Width() const { return whole_digits + decimals + (point ? 1 : 0) + (sign_position ? 1 : 0); }
 };
 
-struct MaskPart {
-  std::string literal;  // text before the field
-  bool has_field = false;
-  Field field;
-};
-
 bool IsFieldChar(std::string_view m, std::size_t i) {
   return i < m.size() && (m[i] == '#' || (m[i] == '.' && i + 1 < m.size() && m[i + 1] == '#'));
 }
 
-// Splits a mask into literal text and numeric fields. A field is a run of
-// "#" with at most one "."; a "-" right before such a run belongs to it.
-std::vector<MaskPart> ParseMask(std::string_view m) {
-  std::vector<MaskPart> parts(1);
-  std::size_t i = 0;
-  while (i < m.size()) {
-    const bool dash_field = m[i] == '-' && IsFieldChar(m, i + 1);
-    if (!dash_field && !IsFieldChar(m, i)) {
-      parts.back().literal += m[i++];
-      continue;
-    }
-    Field f;
-    if (dash_field) { f.sign_position = true; ++i; }
+// One piece of a mask from `at`: the literal text before the next numeric
+// field and that field. A field is a run of "#" with at most one "."; a "-"
+// right before such a run belongs to it.
+struct MaskPart {
+  std::string_view literal;
+  bool has_field = false;
+  Field field;
+  std::size_t next = 0;  // where the next piece begins
+};
+
+MaskPart NextMaskPart(std::string_view m, std::size_t at) {
+  MaskPart part;
+  std::size_t i = at;
+  while (i < m.size() && !(m[i] == '-' && IsFieldChar(m, i + 1)) && !IsFieldChar(m, i)) ++i;
+  part.literal = m.substr(at, i - at);
+  if (i < m.size()) {
+    Field& f = part.field;
+    if (m[i] == '-') { f.sign_position = true; ++i; }
     while (i < m.size() && m[i] == '#') { ++f.whole_digits; ++i; }
-    if (i < m.size() && m[i] == '.' && !f.point) {
+    if (i < m.size() && m[i] == '.') {
       f.point = true;
       ++i;
       while (i < m.size() && m[i] == '#') { ++f.decimals; ++i; }
     }
-    parts.back().has_field = true;
-    parts.back().field = f;
-    parts.emplace_back();
+    part.has_field = true;
   }
-  return parts;
+  part.next = i;
+  return part;
 }
 
-std::string FormatField(const Field& f, const MaskValue& v) {
-  std::string number = RoundDecimal(ShortestFixed(v.value, v.single), f.decimals);
+void AppendField(std::string& out, const Field& f, const MaskValue& v) {
+  char buf[kNumberRoom];
+  std::string number;
+  AppendRoundedDecimal(number, ShortestFixed(v.value, v.single, buf), f.decimals);
   if (f.whole_digits == 0) {
     // No whole-number positions: ".##" prints ".50" for 0.5.
     const std::size_t at = number[0] == '-' ? 1 : 0;
     if (number.compare(at, 2, "0.") == 0) number.erase(at, 1);
   }
   const auto width = static_cast<std::size_t>(f.Width());
-  if (number.size() > width) return "%" + number;
-  return std::string(width - number.size(), ' ') + number;
+  if (number.size() > width) {
+    out += '%';
+  } else {
+    out.append(width - number.size(), ' ');
+  }
+  out += number;
 }
 
 }  // namespace
 
 std::string FormatPlain(float value) {
-  std::string digits = ShortestFixed(std::fabs(value), true);
-  return (value < 0 ? "-" : " ") + digits + " ";
+  char buf[kNumberRoom];
+  const std::string_view digits = ShortestFixed(std::fabs(value), true, buf);
+  std::string out(1, value < 0 ? '-' : ' ');
+  out += digits;
+  out += ' ';
+  return out;
 }
 
 std::string FormatMasked(std::string_view mask, std::initializer_list<MaskValue> values) {
-  const std::vector<MaskPart> parts = ParseMask(mask);
-  bool any_field = false;
-  for (const MaskPart& p : parts) any_field = any_field || p.has_field;
-  if (!any_field) return std::string(mask);
+  if (!NextMaskPart(mask, 0).has_field) return std::string(mask);
   // Successive values fill successive fields; when the mask runs out before
   // the values, it starts again from its beginning. After the last value the
   // literal text up to the next field is still printed.
   std::string out;
   auto value = values.begin();
   do {
-    for (const MaskPart& p : parts) {
-      out += p.literal;
-      if (!p.has_field) continue;
+    for (std::size_t at = 0;;) {
+      const MaskPart part = NextMaskPart(mask, at);
+      out += part.literal;
+      if (!part.has_field) break;
       if (value == values.end()) return out;
-      out += FormatField(p.field, *value++);
+      AppendField(out, part.field, *value++);
+      at = part.next;
     }
   } while (value != values.end());
   return out;

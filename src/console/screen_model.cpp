@@ -11,6 +11,13 @@ void TextCells::Store(int row, int column, char cp866) {
   cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = cp866;
 }
 
+void TextCells::StoreText(int row, int column, std::string_view cp866) {
+  if (row < 0 || row >= kTextRows || column < 0 || column >= kTextColumns) return;
+  const std::size_t room = static_cast<std::size_t>(kTextColumns - column);
+  const std::string_view shown = cp866.substr(0, room);
+  std::copy(shown.begin(), shown.end(), cells_[static_cast<std::size_t>(row)].begin() + column);
+}
+
 void TextCells::ScrollUp() {
   if (scrollback_.size() == kScrollbackRows) scrollback_.pop_front();
   scrollback_.push_back(cells_.front());

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "console/font.h"
 
@@ -42,6 +43,10 @@ class CellScreen {
   virtual ~CellScreen() = default;
   virtual int Rows() const = 0;
   virtual void Store(int row, int column, char cp866) = 0;
+  // Successive cells of one row from `column` on.
+  virtual void StoreText(int row, int column, std::string_view cp866) {
+    for (const char c : cp866) Store(row, column++, c);
+  }
   // Every row moves up one; the last row becomes blank.
   virtual void ScrollUp() = 0;
   virtual void Erase() = 0;
@@ -58,6 +63,7 @@ class TextCells final : public CellScreen {
   TextCells() { Erase(); }
   int Rows() const override { return kTextRows; }
   void Store(int row, int column, char cp866) override;
+  void StoreText(int row, int column, std::string_view cp866) override;
   void ScrollUp() override;
   void Erase() override;
   char At(int row, int column) const { return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }

@@ -51,6 +51,13 @@ TEST(NormaliseDegrees, OneStepGivesTheNumberOfTheSteppedReduction) {
     const double magnitude = std::pow(10.0, exponent(random));
     values.push_back(k % 2 == 0 ? magnitude : -magnitude);
   }
+  // Next to whole turns, where the quotient x / 360 rounds to a whole number.
+  std::uniform_int_distribution<int64_t> turns(1, 30000);
+  for (int k = 0; k < 20000; ++k) {
+    const double turn = 360.0 * static_cast<double>(turns(random));
+    const double near = std::nextafter(turn, k % 4 < 2 ? 0.0 : 1e300);
+    values.push_back(k % 2 == 0 ? near : -near);
+  }
   for (const double x : values) {
     const double stepped = SteppedNormalise(x);
     const double one_step = NormaliseDegrees(x);
