@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -99,11 +100,31 @@ class CursorSink final : public TextSink {
   int column_ = 0;
 };
 
+// A graphics screen made at its first use, so that a chart that is only
+// listed never touches its 300 KB. Until then it is blank, as an erased one.
+class LazyScreen final : public CellScreen {
+ public:
+  GraphicsScreen& Get() {
+    if (screen_ == nullptr) screen_ = std::make_unique<GraphicsScreen>();
+    return *screen_;
+  }
+  bool Made() const { return screen_ != nullptr; }
+  int Rows() const override { return kGridRows; }
+  void Store(int row, int column, char cp866) override { Get().Store(row, column, cp866); }
+  void ScrollUp() override { Get().ScrollUp(); }
+  void Erase() override {
+    if (screen_ != nullptr) screen_->Erase();
+  }
+
+ private:
+  std::unique_ptr<GraphicsScreen> screen_;
+};
+
 // Everything the console shows, with static lifetime.
 struct Console {
   TextCells text;
-  GraphicsScreen graphics;
-  GraphicsScreen kept;  // a picture to compose on
+  LazyScreen graphics;
+  LazyScreen kept;  // a picture to compose on
   CursorSink text_cursor{text};
   CursorSink grid_cursor{graphics};
   Printer text_printer{text_cursor};
@@ -186,7 +207,8 @@ void ResetScreens() {
 
 ScreenView ShownScreen() {
   Console& c = State();
-  return {c.graphics_shown, &c.text, &c.graphics, c.Cursor().row(), c.Cursor().column(), c.cursor_shown};
+  const GraphicsScreen* pixels = c.graphics_shown || c.graphics.Made() ? &c.graphics.Get() : nullptr;
+  return {c.graphics_shown, &c.text, pixels, c.Cursor().row(), c.Cursor().column(), c.cursor_shown};
 }
 
 Printer& Out() {
@@ -223,9 +245,9 @@ void LeaveGraphics() {
 
 bool GraphicsShown() { return State().graphics_shown; }
 
-void SetPixel(int x, int y, int colour) { State().graphics.SetPixel(x, y, colour); }
+void SetPixel(int x, int y, int colour) { State().graphics.Get().SetPixel(x, y, colour); }
 
-void DrawLine(int x0, int y0, int x1, int y1, int colour) { State().graphics.DrawLine(x0, y0, x1, y1, colour); }
+void DrawLine(int x0, int y0, int x1, int y1, int colour) { State().graphics.Get().DrawLine(x0, y0, x1, y1, colour); }
 
 std::optional<std::string> SaveFramesTo(const std::string& directory) {
   std::error_code error;
@@ -242,9 +264,9 @@ std::optional<std::string> SaveFramesTo(const std::string& directory) {
   return std::nullopt;
 }
 
-void KeepPicture() { State().kept = State().graphics; }
+void KeepPicture() { State().kept.Get() = State().graphics.Get(); }
 
-void RestorePicture() { State().graphics = State().kept; }
+void RestorePicture() { State().graphics.Get() = State().kept.Get(); }
 
 void PresentFrame() {
   Console& c = State();
@@ -253,7 +275,7 @@ void PresentFrame() {
     std::snprintf(name, sizeof name, "/frame-%05d.png", ++c.frames_saved);
     const std::string path = c.frames_directory + name;
     if (c.graphics_shown) {
-      WriteIndexedPng(path, c.graphics);
+      WriteIndexedPng(path, c.graphics.Get());
     } else {
       static TextImage image;
       PaintTextScreen(c.text, image);

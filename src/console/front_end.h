@@ -17,7 +17,7 @@ namespace orvel::console {
 struct ScreenView {
   bool graphics = false;
   const TextCells* text = nullptr;
-  const GraphicsScreen* pixels = nullptr;
+  const GraphicsScreen* pixels = nullptr;  // null while no graphics were ever drawn
   // The cursor on the shown screen (0-based); the column is 80 when a full
   // row waits to wrap.
   int cursor_row = 0;

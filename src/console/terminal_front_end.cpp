@@ -16,7 +16,6 @@
 // it as the prompt, so that it redraws the row as it stands. Whatever a
 // terminal sends, escape sequences and control characters never reach an
 // answer (a terminal libedit cannot drive still sends its arrow keys).
-#include <histedit.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
@@ -31,6 +30,7 @@
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
+#include "console/libedit.h"
 #include "console/png_file.h"
 
 namespace orvel::console {
@@ -78,8 +78,8 @@ class Terminal final : public TranscriptFrontEnd {
         typed_(isatty(STDIN_FILENO) == 1),
         ansi_(isatty(STDOUT_FILENO) == 1) {}
   ~Terminal() override {
-    if (editor_ != nullptr) el_end(editor_);  // the terminal's own modes come back
-    if (history_ != nullptr) history_end(history_);
+    if (editor_ != nullptr) edit_->el_end(editor_);  // the terminal's own modes come back
+    if (history_ != nullptr) edit_->history_end(history_);
     if (ansi_) CursorShown(true);  // the shell gets its cursor back
     std::fflush(stdout);
   }
@@ -217,36 +217,42 @@ class Terminal final : public TranscriptFrontEnd {
     return line;
   }
 
-  // libedit on the terminal, made at the first typed line: UTF-8 whatever
-  // the locale says (the terminal is spoken to in UTF-8), the answers as
-  // its history. False when it cannot be had; lines are then read plainly.
+  // libedit on the terminal, opened and made at the first typed line:
+  // UTF-8 whatever the locale says (the terminal is spoken to in UTF-8),
+  // the answers as its history. False when it cannot be had; lines are
+  // then read plainly.
   bool StartEditor() {
     if (editor_ != nullptr) return true;
     if (editor_failed_) return false;
+    edit_ = OpenLibedit();
+    if (edit_ == nullptr) {
+      editor_failed_ = true;
+      return false;
+    }
     std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-    editor_ = el_init("orvel", stdin, stdout, stderr);
-    history_ = history_init();
+    editor_ = edit_->el_init("orvel", stdin, stdout, stderr);
+    history_ = edit_->history_init();
     if (editor_ == nullptr || history_ == nullptr) {
       editor_failed_ = true;
       return false;
     }
     HistEvent event;
-    history(history_, &event, H_SETSIZE, kHistoryAnswers);
-    history(history_, &event, H_SETUNIQUE, 1);
-    el_set(editor_, EL_EDITOR, "emacs");
-    el_set(editor_, EL_SIGNAL, 1);
-    el_set(editor_, EL_HIST, history, history_);
-    el_set(editor_, EL_CLIENTDATA, this);
-    el_set(editor_, EL_PROMPT, &Terminal::Prompt);
+    edit_->history(history_, &event, H_SETSIZE, kHistoryAnswers);
+    edit_->history(history_, &event, H_SETUNIQUE, 1);
+    edit_->el_set(editor_, EL_EDITOR, "emacs");
+    edit_->el_set(editor_, EL_SIGNAL, 1);
+    edit_->el_set(editor_, EL_HIST, edit_->history, history_);
+    edit_->el_set(editor_, EL_CLIENTDATA, this);
+    edit_->el_set(editor_, EL_PROMPT, &Terminal::Prompt);
     // The answers of a dialogue: Tab is typed like any other character.
-    el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
+    edit_->el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
     return true;
   }
 
   static char* Prompt(EditLine* editor) {
     void* self = nullptr;
-    el_get(editor, EL_CLIENTDATA, &self);
+    OpenLibedit()->el_get(editor, EL_CLIENTDATA, &self);
     return static_cast<Terminal*>(self)->prompt_.data();
   }
 
@@ -259,14 +265,14 @@ class Terminal final : public TranscriptFrontEnd {
     Emit("\r");
     Flush();
     int count = 0;
-    const char* got = el_gets(editor_, &count);
+    const char* got = edit_->el_gets(editor_, &count);
     if (got == nullptr || count <= 0) return std::nullopt;
     std::string line(got, static_cast<std::size_t>(count));
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     line = WithoutControls(line);
     if (!line.empty()) {
       HistEvent event;
-      history(history_, &event, H_ENTER, line.c_str());
+      edit_->history(history_, &event, H_ENTER, line.c_str());
     }
     return line;
   }
@@ -292,6 +298,7 @@ class Terminal final : public TranscriptFrontEnd {
   std::size_t taken_ = 0, filled_ = 0;  // buffer_[taken_, filled_) is read and not yet taken
   int screens_written_ = 0;
   std::string row_text_;  // UTF-8: what the terminal's current row holds before the cursor
+  const Libedit* edit_ = nullptr;
   EditLine* editor_ = nullptr;
   History* history_ = nullptr;
   bool editor_failed_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp866.h"
+#include "console/front_end.h"
 #include "scripted_console.h"
 
 namespace {
@@ -135,3 +136,17 @@ TEST(Console, PendingLineCountsAsEnter) {
 }
 
 }  // namespace
+
+// A dialogue on the text screen alone (a chart that is only listed) never
+// makes the graphics screen; the first pixel does. Each test runs in a
+// process of its own, so nothing drew before.
+TEST(Console, TheGraphicsScreenIsMadeAtItsFirstUse) {
+  RunScripted({"7"}, [] {
+    Out().Text("ЧИСЛО"_cp).EndLine();
+    InputNumber("?"_cp, Question::kNo);
+  });
+  EXPECT_EQ(orvel::console::ShownScreen().pixels, nullptr);
+  RunScripted({}, [] { orvel::console::SetPixel(1, 1, 4); });
+  ASSERT_NE(orvel::console::ShownScreen().pixels, nullptr);
+  EXPECT_EQ(orvel::console::ShownScreen().pixels->At(1, 1), 4);
+}

@@ -80,9 +80,9 @@ void ExpectCell(const GraphicsScreen& s, int row, int column, unsigned char byte
 }
 
 TEST(Graphics, TextPaintsWholeGridCellsAndScrollsThePicture) {
-  const console::GraphicsScreen& s = *console::ShownScreen().pixels;
   orvel::testing::RunScripted({}, [&] {
     console::SetPixel(5, 5, 4);
+    const console::GraphicsScreen& s = *console::ShownScreen().pixels;  // made by the first pixel
     console::EnterGraphics();  // clears
     EXPECT_EQ(s.At(5, 5), 0);
     console::SetPixel(16 + 3, 32 + 2, 4);  // under the cell printed next
