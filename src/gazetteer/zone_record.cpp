@@ -1,11 +1,10 @@
 #include "gazetteer/zone_record.h"
 
-#include <date/tz.h>
+#include <cctz/civil_time.h>
+#include <cctz/time_zone.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "console/fatal.h"
@@ -14,48 +13,43 @@ namespace orvel::gazetteer {
 
 namespace {
 
-const date::time_zone& Zone(std::string_view name) {
-  try {
-    return *date::locate_zone(name);
-  } catch (const std::exception&) {
-    // Also when the database itself is missing.
+using Seconds = std::chrono::seconds;
+
+// The zone's file alone is read, at its first use in the run; the library
+// keeps what it read for the run.
+cctz::time_zone Zone(std::string_view name) {
+  cctz::time_zone zone;
+  // Also when the database itself is missing.
+  if (!cctz::load_time_zone(std::string(name), &zone))
     throw FatalError(std::string(name), "time zone not found in the system's tz database (package tzdata)");
-  }
+  return zone;
 }
 
-float Hours(std::chrono::seconds offset) { return static_cast<float>(offset.count() / 3600.0); }
+float Hours(int offset_seconds) { return static_cast<float>(offset_seconds / 3600.0); }
 
 }  // namespace
 
 RecordOffset RecordOffsetAt(std::string_view zone, int year, int month, int day, double clock_hours) {
-  const date::local_days midnight{date::year{year} / month / day};
-  const auto clock = std::chrono::seconds{std::llround(clock_hours * 3600)};
-  const date::local_info info = Zone(zone).get_info(midnight + clock);
-  switch (info.result) {
-    case date::local_info::unique:
-      return {Hours(info.first.offset), LocalReading::kUnique};
-    case date::local_info::nonexistent:
-      return {Hours(std::min(info.first.offset, info.second.offset)), LocalReading::kSkipped};
-    case date::local_info::ambiguous:
-      return {Hours(std::min(info.first.offset, info.second.offset)), LocalReading::kRepeated};
-  }
-  return {Hours(info.first.offset), LocalReading::kUnique};
+  const cctz::time_zone tz = Zone(zone);
+  // The civil second normalises a clock of 24 h into the next day.
+  const cctz::civil_second reading(year, month, day, 0, 0, std::llround(clock_hours * 3600));
+  const cctz::time_zone::civil_lookup found = tz.lookup(reading);
+  if (found.kind == cctz::time_zone::civil_lookup::UNIQUE) return {Hours(tz.lookup(found.pre).offset)};
+  // On a switch: the offsets before and after it, the smaller one taken.
+  const int before = tz.lookup(found.trans - Seconds{1}).offset;
+  const int after = tz.lookup(found.trans).offset;
+  const LocalReading kind =
+      found.kind == cctz::time_zone::civil_lookup::SKIPPED ? LocalReading::kSkipped : LocalReading::kRepeated;
+  return {Hours(std::min(before, after)), kind};
 }
 
 LocalClock LocalClockAt(std::string_view zone, int64_t utc_seconds) {
-  const date::sys_seconds instant{std::chrono::seconds{utc_seconds}};
-  const std::chrono::seconds offset = Zone(zone).get_info(instant).offset;
-  const auto local = date::local_seconds{instant.time_since_epoch() + offset};
-  const auto day = date::floor<date::days>(local);
-  const date::year_month_day ymd{day};
-  const date::hh_mm_ss<std::chrono::seconds> time{local - day};
-  return {static_cast<int>(ymd.year()),
-          static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())),
-          static_cast<int>(time.hours().count()),
-          static_cast<int>(time.minutes().count()),
-          static_cast<int>(time.seconds().count()),
-          Hours(offset)};
+  const auto instant = std::chrono::time_point_cast<Seconds>(std::chrono::system_clock::from_time_t(0)) +
+                       Seconds{utc_seconds};
+  const cctz::time_zone::absolute_lookup local = Zone(zone).lookup(instant);
+  const cctz::civil_second& cs = local.cs;
+  return {static_cast<int>(cs.year()), cs.month(), cs.day(), cs.hour(), cs.minute(), cs.second(),
+          Hours(local.offset)};
 }
 
 }  // namespace orvel::gazetteer

@@ -1,6 +1,6 @@
 // The world's time-zone record: the operating system's tz database
-// (Debian's tzdata under /usr/share/zoneinfo), read through the date
-// library. It gives the legal clock of a zone for any moment, the regional
+// (Debian's tzdata under /usr/share/zoneinfo), read through Debian's
+// libcctz, one zone's file at the first use of that zone. It gives the legal clock of a zone for any moment, the regional
 // moves and the dropped summer times of the years after 1991 included.
 //
 // A zone the database lacks ends the program with a FatalError that names
