@@ -7,6 +7,6 @@ add_executable(startup_baseline ${CMAKE_CURRENT_LIST_DIR}/startup_baseline.cpp)
 target_link_libraries(startup_baseline PRIVATE PNG::PNG)
 add_custom_target(run-startup-bench
   COMMAND startup_bench $<TARGET_FILE:orvel> $<TARGET_FILE:startup_baseline>
-          ${ORVEL_SOURCE_DIR}/tests/e2e/cases/default_town_summer/input 300
+          ${CMAKE_CURRENT_LIST_DIR}/answers 300
   DEPENDS startup_bench startup_baseline orvel
   USES_TERMINAL)

@@ -1,13 +1,17 @@
 // Start-up of orvel as a whole process, beside programs of its size class:
-//  - a scripted chart (orvel --terminal, the answers from a file) against the
-//    same chart from swetest, two calls (Placidus, then Koch houses), all
-//    timed in the same loop so that they share the machine's state;
+//  - scripted charts (orvel --terminal, the answers from a file), each
+//    against the same chart from swetest, two calls (Placidus, then Koch
+//    houses), all timed in the same loop so that they share the machine's
+//    state: 15 July 1985 and 15 July 2010 at 10.30 at the default town, the
+//    dialogue up to the listing and the mode menu (where the answers end),
+//    and the 1985 chart's whole run with the wheel and its PNG;
 //  - the time from the start of orvel to its first prompt on a pipe;
-//  - the resident memory (peak RSS from wait4) of the chart against a small
-//    C++ program linked with libpng alone (startup_baseline.cpp).
+//  - the resident memory (peak RSS from wait4) of the 1985 chart against a
+//    small C++ program linked with libpng alone (startup_baseline.cpp).
 //
-// Usage: startup_bench ORVEL BASELINE ANSWERS [runs]
-// The chart runs in a fresh working directory with AAA/ and DATA/.
+// Usage: startup_bench ORVEL BASELINE ANSWERS_DIR [runs]
+// ANSWERS_DIR holds chart_1985, chart_2010 and wheel_1985 (bench/answers).
+// The charts run in a fresh working directory with AAA/ and DATA/.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -99,12 +103,12 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: startup_bench ORVEL BASELINE ANSWERS [runs]\n");
+    std::fprintf(stderr, "usage: startup_bench ORVEL BASELINE ANSWERS_DIR [runs]\n");
     return 2;
   }
   const std::string orvel = fs::absolute(argv[1]).string();
   const std::string baseline = fs::absolute(argv[2]).string();
-  const std::string answers = fs::absolute(argv[3]).string();
+  const fs::path answers = fs::absolute(argv[3]);
   const int runs = argc > 4 ? std::atoi(argv[4]) : 200;
 
   char tmpl[] = "/tmp/orvel-startup-XXXXXX";
@@ -112,39 +116,53 @@ int main(int argc, char** argv) {
   fs::create_directory(work / "AAA");
   fs::create_directory(work / "DATA");
 
-  // The chart of the answers (15 July 1985, 10.30 at the default town,
-  // Sochi, 4 hours ahead of Greenwich: 6.30 UT at 39.75 E 43.6 N) as swetest
-  // computes it with its built-in Moshier ephemeris: the bodies and the
-  // houses, in two calls.
-  const auto swetest = [](char system) {
-    return std::vector<std::string>{"swetest", "-b15.7.1985", "-ut6:30", "-p0123456789mtD",
+  // The charts of the answers (10.30 at the default town, Sochi, 4 hours
+  // ahead of Greenwich in both summers: 6.30 UT at 39.75 E 43.6 N) as
+  // swetest computes them with its built-in Moshier ephemeris: the bodies
+  // and the houses, in two calls.
+  const auto swetest = [](const char* date, char system) {
+    return std::vector<std::string>{"swetest", std::string("-b") + date, "-ut6:30", "-p0123456789mtD",
                                     std::string("-house39.75,43.6,") + system, "-emos", "-head"};
   };
-  std::vector<double> chart, pair, small, prompt;
+  struct Chart {
+    const char* title;
+    std::string answers;
+    const char* date;
+    std::vector<double> orvel_ms, pair_ms;
+  };
+  std::vector<Chart> charts = {
+      {"1985 chart, the listing", (answers / "chart_1985").string(), "15.7.1985", {}, {}},
+      {"2010 chart, the listing", (answers / "chart_2010").string(), "15.7.2010", {}, {}},
+      {"1985 chart with the wheel and its PNG", (answers / "wheel_1985").string(), "15.7.1985", {}, {}},
+  };
+  std::vector<double> small, prompt;
   long chart_rss = 0, small_rss = 0;
   for (int i = 0; i < runs; ++i) {
-    const Run c = RunToEnd({orvel, "--terminal"}, answers.c_str(), work);
-    const Run p = RunToEnd(swetest('P'), nullptr, work);
-    const Run k = RunToEnd(swetest('K'), nullptr, work);
-    const Run s = RunToEnd({baseline}, answers.c_str(), work);
-    chart.push_back(c.ms);
-    pair.push_back(p.ms + k.ms);
+    for (Chart& chart : charts) {
+      const Run c = RunToEnd({orvel, "--terminal"}, chart.answers.c_str(), work);
+      const Run p = RunToEnd(swetest(chart.date, 'P'), nullptr, work);
+      const Run k = RunToEnd(swetest(chart.date, 'K'), nullptr, work);
+      chart.orvel_ms.push_back(c.ms);
+      chart.pair_ms.push_back(p.ms + k.ms);
+      if (&chart == &charts.front()) chart_rss = std::max(chart_rss, c.rss_kib);
+    }
+    const Run s = RunToEnd({baseline}, charts.front().answers.c_str(), work);
     small.push_back(s.ms);
-    chart_rss = std::max(chart_rss, c.rss_kib);
     small_rss = std::max(small_rss, s.rss_kib);
     prompt.push_back(TimeToFirstPrompt(orvel, work));
   }
   fs::remove_all(work);
 
-  std::printf("median of %d runs, whole processes:\n", runs);
-  std::printf("  orvel scripted chart          %7.3f ms\n", Median(chart));
-  std::printf("  swetest Placidus + Koch       %7.3f ms\n", Median(pair));
-  std::printf("  orvel to its first prompt     %7.3f ms\n", Median(prompt));
-  std::printf("  C++ program with libpng       %7.3f ms\n", Median(small));
+  std::printf("median of %d runs, whole processes (orvel, the swetest pair, the ratio):\n", runs);
+  for (const Chart& chart : charts) {
+    const double ours = Median(chart.orvel_ms), theirs = Median(chart.pair_ms);
+    std::printf("  %-40s %7.3f ms %7.3f ms   %.2f\n", chart.title, ours, theirs, ours / theirs);
+  }
+  std::printf("  orvel to its first prompt                %7.3f ms\n", Median(prompt));
+  std::printf("  C++ program with libpng                  %7.3f ms\n", Median(small));
   std::printf("peak resident memory:\n");
-  std::printf("  orvel scripted chart          %7ld KiB\n", chart_rss);
-  std::printf("  C++ program with libpng       %7ld KiB\n", small_rss);
-  std::printf("orvel / swetest pair: %.2f; orvel - small program: %+ld KiB\n", Median(chart) / Median(pair),
-              chart_rss - small_rss);
+  std::printf("  orvel, the 1985 chart                    %7ld KiB\n", chart_rss);
+  std::printf("  C++ program with libpng                  %7ld KiB\n", small_rss);
+  std::printf("orvel - small program: %+ld KiB (goal: within 1024)\n", chart_rss - small_rss);
   return 0;
 }

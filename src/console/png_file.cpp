@@ -3,6 +3,7 @@
 #include "console/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -44,9 +45,10 @@ const char* WritePng(std::FILE* file, png_bytep* rows, int width, int height) {
   png_color palette[16];
   for (std::size_t i = 0; i < kPalette.size(); ++i) palette[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
   png_set_PLTE(png, info, palette, 16);
-  // Screens are mostly flat colour: no filtering, fast deflate.
+  // Screens are mostly flat colour: no filtering, fast deflate of runs.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
   png_set_rows(png, info, rows);
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -105,10 +107,10 @@ void WriteIndexedPng(const std::string& path, const std::uint8_t* indices, int w
     png_bytep row = packed.data() + row_bytes * static_cast<std::size_t>(y);
     rows[static_cast<std::size_t>(y)] = row;
     const std::uint8_t* in = indices + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; x += 2) {
-      const int right = x + 1 < width ? in[x + 1] & 15 : 0;
-      row[x / 2] = static_cast<png_byte>(((in[x] & 15) << 4) | right);
-    }
+    const std::size_t pairs = static_cast<std::size_t>(width) / 2;
+    for (std::size_t k = 0; k < pairs; ++k)
+      row[k] = static_cast<png_byte>(((in[2 * k] & 15) << 4) | (in[2 * k + 1] & 15));
+    if (width % 2 != 0) row[pairs] = static_cast<png_byte>((in[width - 1] & 15) << 4);
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) throw FatalError(path, std::strerror(errno));
