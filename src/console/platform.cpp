@@ -96,16 +96,11 @@ void PrepareStandardStreams() {
 
 std::optional<std::string> EndOutput() { return CurrentFrontEnd().Finish(); }
 
-void FinishFrontEnd(const std::string& message, bool input_ended) {
+void FinishFrontEnd(const std::string& message) {
   if (!window_shown) return;
   using namespace orvel::literals;
-  const std::string cp866_message = cp866::FromUtf8(message);
-  if (input_ended) {
-    CurrentFrontEnd().Farewell(cp866_message);
-    return;
-  }
   try {
-    if (!message.empty()) Out().EndLine().Text(cp866_message);
+    if (!message.empty()) Out().EndLine().Text(cp866::FromUtf8(message));
     Out().EndLine().Text("Конец работы: < ENTER >"_cp);
     WaitForEnter();
   } catch (const FatalError&) {

@@ -25,9 +25,8 @@ std::optional<std::string> StartFrontEnd(FrontEndChoice choice);
 
 // The end of the program: in the window, the last screen (with the message
 // that ended the program, if any) stays until Enter or the window is
-// closed; when the input ended (the window was closed), the message shows
-// for a moment. The terminal has already shown everything.
-void FinishFrontEnd(const std::string& message, bool input_ended);
+// closed. The terminal has already shown everything.
+void FinishFrontEnd(const std::string& message);
 
 // Ends what the front end shows (the terminal's last line); the reason
 // when standard output failed. Called before the program's last message.

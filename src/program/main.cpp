@@ -73,10 +73,13 @@ int main(int argc, char** argv) {
   try {
     orvel::RunProgram();
   } catch (const orvel::FatalError& e) {
+    // Closing the window is how the operator leaves: what was written
+    // stays, and the program has ended normally.
+    if (e.ClosesWindow()) return 0;
     const std::string message = "orvel: " + e.file() + ": " + e.reason();
     orvel::console::EndOutput();  // the screen's last line ended; the message on a line of its own
     std::fprintf(stderr, "%s\n", message.c_str());
-    orvel::console::FinishFrontEnd(message, e.EndsInput());
+    orvel::console::FinishFrontEnd(message);
     return 1;
   }
   // What was shown must have reached standard output whole.
@@ -84,6 +87,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvel: standard output: %s\n", why->c_str());
     return 1;
   }
-  orvel::console::FinishFrontEnd("", false);
+  orvel::console::FinishFrontEnd("");
   return 0;
 }
