@@ -2,6 +2,7 @@
 // this; the stages never see which front end runs.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,5 +32,10 @@ void FinishFrontEnd(const std::string& message);
 // Ends what the front end shows (the terminal's last line); the reason
 // when standard output failed. Called before the program's last message.
 std::optional<std::string> EndOutput();
+
+// A data file that comes with the program (the star catalogue): beside the
+// program in the build tree, else in share/orvel of its installation;
+// nullopt when it is in neither.
+std::optional<std::filesystem::path> InstalledDataFile(const std::string& name);
 
 }  // namespace orvel::console
