@@ -1,5 +1,6 @@
-// What the program's options choose in the platform layer. Only main uses
-// this; the stages never see which front end runs.
+// What the program's options choose in the platform layer, and where the
+// files installed with the program are. Only main chooses the front end;
+// the stages never see which one runs.
 #pragma once
 
 #include <filesystem>
