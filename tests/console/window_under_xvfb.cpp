@@ -471,9 +471,10 @@ TEST_F(WindowUnderXvfb, AYearRunPresentsEveryStepAtTheRefreshAndEnterPausesIt) {
   EXPECT_GT(taken, 2500ms + std::chrono::milliseconds(345 * 1000 / 120));
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(frames(), 365);
+  // Ctrl-Q at the wait after the run: the normal end.
   Send("key ctrl+q");
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); })) << "orvel still runs";
-  End();
+  EXPECT_EQ(End(), 0) << Err();
 }
 
 }  // namespace

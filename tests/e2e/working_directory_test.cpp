@@ -163,4 +163,23 @@ TEST(WorkingDirectory, InitRefusesAFileInThePlaceOfAFolderAndMakesNothing) {
   EXPECT_EQ(ReadAll(work / "AAA"), "not a folder\n");
 }
 
+// A program without a catalogue beside it or in its share/orvel still makes
+// the folders, and says what it could not make.
+TEST(WorkingDirectory, InitWithoutAnInstalledCatalogueMakesTheFoldersAndSaysSo) {
+  const orvel::testing::ScratchDirectory scratch;
+  fs::create_directories(scratch.path() / "bin");
+  fs::copy_file(ORVEL_BINARY, scratch.path() / "bin" / "orvel");
+  const fs::path work = scratch.path() / "work";
+  const std::string command = "cd '" + scratch.path().string() +
+                              "' && ASAN_OPTIONS=verify_asan_link_order=0 bin/orvel --init work > out.txt 2> err.txt";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(ReadAll(scratch.path() / "err.txt"), "orvel: " + (work / "DATA/0_z.dat").string() +
+                                                     ": not made: no star catalogue 0_z.dat is installed with the program\n");
+  EXPECT_TRUE(fs::is_directory(work / "AAA"));
+  EXPECT_TRUE(fs::is_directory(work / "DATA"));
+  EXPECT_FALSE(fs::exists(work / "DATA/0_z.dat"));
+}
+
 }  // namespace
