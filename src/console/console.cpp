@@ -318,6 +318,8 @@ void WaitForEnter() {
   if (!State().front->WaitForEnter()) throw State().front->InputEndError();
 }
 
+void Notice(const std::string& utf8) { std::fprintf(stderr, "orvel: %s\n", utf8.c_str()); }
+
 std::optional<float> ParseNumber(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);

@@ -70,6 +70,10 @@ constexpr int kEnter = '\r';
 // Waits for Enter; other keys are read and ignored.
 void WaitForEnter();
 
+// A line for the operator beside the screens: "orvel: <text>" (UTF-8) on
+// standard error, for what the program did in place of what was asked.
+void Notice(const std::string& utf8);
+
 // Parses a numeric answer: optional blanks, sign, digits with at most one
 // point, optional exponent, blanks. Empty reads as 0; nullopt when it is not
 // a number.

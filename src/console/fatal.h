@@ -2,7 +2,8 @@
 // read or written, or the end of the operator's input (standard input ended,
 // the window was closed). main reports it as
 // "orvel: <file>: <reason>" and exits with status 1; lines already written
-// stay written.
+// stay written. The window closed is the exception: that is how the
+// operator leaves, so main ends there with status 0 and no message.
 #pragma once
 
 #include <stdexcept>
@@ -16,9 +17,8 @@ class FatalError : public std::runtime_error {
       : std::runtime_error(file + ": " + reason), file_(std::move(file)), reason_(std::move(reason)) {}
   const std::string& file() const { return file_; }
   const std::string& reason() const { return reason_; }
-  // The operator's input ended: the end of standard input, or the window
-  // was closed.
-  bool EndsInput() const;
+  // The operator closed the window (the close button, Ctrl-Q, Ctrl-C).
+  bool ClosesWindow() const;
 
  private:
   std::string file_;
@@ -35,6 +35,6 @@ inline constexpr const char* kWindowClosed = "closed";
 inline FatalError EndOfInputError() { return FatalError(kInputName, kEndOfInput); }
 inline FatalError WindowClosedError() { return FatalError(kWindowName, kWindowClosed); }
 
-inline bool FatalError::EndsInput() const { return file_ == kInputName || file_ == kWindowName; }
+inline bool FatalError::ClosesWindow() const { return file_ == kWindowName && reason_ == kWindowClosed; }
 
 }  // namespace orvel

@@ -72,9 +72,6 @@ class FrontEnd {
   // What the end of the input (ReadLine's nullopt, kInputEnded, a false
   // WaitForEnter or PresentFrame) is reported as.
   virtual FatalError InputEndError() const { return EndOfInputError(); }
-  // The program ends because the input ended: the front end shows the
-  // message (CP866) if it can.
-  virtual void Farewell(std::string_view /*cp866_message*/) {}
 };
 
 // A front end that writes the screen as a transcript: text and line ends

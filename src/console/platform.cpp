@@ -33,20 +33,31 @@ bool Named(const char* variable) {
 
 bool DisplayNamed() { return Named("DISPLAY") || Named("WAYLAND_DISPLAY"); }
 
-// The module beside the program (the build tree), then where it is
-// installed relative to the program's bin/ directory.
-OpenWindowFunction LoadWindowModule(std::string& why) {
+// The running program's file; empty, with the reason, when it cannot be
+// told.
+std::filesystem::path ProgramFile(std::string& why) {
   std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) {
-    why = "/proc/self/exe: " + error.message();
-    return nullptr;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) why = "/proc/self/exe: " + error.message();
+  return program;
+}
+
+// A file that comes with the program: beside it (the build tree), else where
+// it is installed, `from_bin` relative to the program's bin/ directory.
+std::optional<std::filesystem::path> InstalledFile(const std::filesystem::path& program, const char* from_bin,
+                                                   const std::string& name) {
+  for (const std::filesystem::path& file : {program.parent_path() / name, program.parent_path() / from_bin / name}) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) return file.lexically_normal();
   }
-  for (const std::filesystem::path& module : {program.parent_path() / ORVEL_WINDOW_MODULE,
-                                              program.parent_path() / ORVEL_WINDOW_MODULE_FROM_BIN /
-                                                  ORVEL_WINDOW_MODULE}) {
-    if (!std::filesystem::exists(module, error)) continue;
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  return std::nullopt;
+}
+
+OpenWindowFunction LoadWindowModule(std::string& why) {
+  const std::filesystem::path program = ProgramFile(why);
+  if (program.empty()) return nullptr;
+  if (const auto module = InstalledFile(program, ORVEL_WINDOW_MODULE_FROM_BIN, ORVEL_WINDOW_MODULE)) {
+    void* handle = dlopen(module->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       why = dlerror();
       return nullptr;
@@ -60,6 +71,13 @@ OpenWindowFunction LoadWindowModule(std::string& why) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> InstalledDataFile(const std::string& name) {
+  std::string why;
+  const std::filesystem::path program = ProgramFile(why);
+  if (program.empty()) return std::nullopt;
+  return InstalledFile(program, ORVEL_DATA_FROM_BIN, name);
+}
 
 std::optional<std::string> StartFrontEnd(FrontEndChoice choice) {
   SetFrontEnd(&TerminalFrontEnd());
@@ -96,16 +114,11 @@ void PrepareStandardStreams() {
 
 std::optional<std::string> EndOutput() { return CurrentFrontEnd().Finish(); }
 
-void FinishFrontEnd(const std::string& message, bool input_ended) {
+void FinishFrontEnd(const std::string& message) {
   if (!window_shown) return;
   using namespace orvel::literals;
-  const std::string cp866_message = cp866::FromUtf8(message);
-  if (input_ended) {
-    CurrentFrontEnd().Farewell(cp866_message);
-    return;
-  }
   try {
-    if (!message.empty()) Out().EndLine().Text(cp866_message);
+    if (!message.empty()) Out().EndLine().Text(cp866::FromUtf8(message));
     Out().EndLine().Text("Конец работы: < ENTER >"_cp);
     WaitForEnter();
   } catch (const FatalError&) {

@@ -1,7 +1,9 @@
-// What the program's options choose in the platform layer. Only main uses
-// this; the stages never see which front end runs.
+// What the program's options choose in the platform layer, and where the
+// files installed with the program are. Only main chooses the front end;
+// the stages never see which one runs.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,12 +27,16 @@ std::optional<std::string> StartFrontEnd(FrontEndChoice choice);
 
 // The end of the program: in the window, the last screen (with the message
 // that ended the program, if any) stays until Enter or the window is
-// closed; when the input ended (the window was closed), the message shows
-// for a moment. The terminal has already shown everything.
-void FinishFrontEnd(const std::string& message, bool input_ended);
+// closed. The terminal has already shown everything.
+void FinishFrontEnd(const std::string& message);
 
 // Ends what the front end shows (the terminal's last line); the reason
 // when standard output failed. Called before the program's last message.
 std::optional<std::string> EndOutput();
+
+// A data file that comes with the program (the star catalogue): beside the
+// program in the build tree, else in share/orvel of its installation;
+// nullopt when it is in neither.
+std::optional<std::filesystem::path> InstalledDataFile(const std::string& name);
 
 }  // namespace orvel::console

@@ -13,7 +13,9 @@
 // screen model when Enter ends it. Typed text comes as SDL_TEXTINPUT UTF-8
 // and is re-encoded to CP866 in Typed(). Keys pressed while no line is read
 // wait for PollKey, or for the next line as type-ahead. Closing the window,
-// Ctrl-Q and Ctrl-C end the input (reported as the window closed).
+// Ctrl-Q and Ctrl-C end the input (reported as the window closed, which the
+// program takes as the operator's normal end). SDL's handlers for SIGINT
+// and SIGTERM are off: a signal ends orvel as it would on the terminal.
 //
 // Keys of the window itself, whatever the program waits for: Shift+PgUp,
 // Shift+PgDn and the mouse wheel page through the rows that scrolled off
@@ -41,6 +43,7 @@
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/png_file.h"
+#include "console/window_icon.h"
 
 namespace orvel::console {
 
@@ -52,8 +55,7 @@ constexpr int kBackspace = '\b';
 constexpr int kEscape = 27;
 constexpr int kPageRows = kTextRows / 2;  // Shift+PgUp pages half a screen, as a Linux console does
 constexpr int kWheelRows = 3;
-constexpr Uint32 kNoticeMs = 3000;    // a saved screen's name on the last line
-constexpr Uint32 kFarewellMs = 700;   // the closing message before the window goes
+constexpr Uint32 kNoticeMs = 3000;  // a saved screen's name on the last line
 
 // The largest 4:3 rectangle of whole pixels in a w x h output, centred.
 SDL_Rect PictureRect(int w, int h) {
@@ -71,6 +73,9 @@ class Window final : public FrontEnd {
   }
 
   bool Open(bool real_display_only, std::string& why) {
+    // SIGINT and SIGTERM end orvel as they end it on the terminal; only the
+    // operator closes the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       why = SDL_GetError();
       return false;
@@ -103,6 +108,7 @@ class Window final : public FrontEnd {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, kGraphicsWidth / 2, kGraphicsHeight / 2);
+    SetIcon();
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refresh_ms_ = 1000 / mode.refresh_rate;
     SDL_StartTextInput();
@@ -186,15 +192,19 @@ class Window final : public FrontEnd {
 
   FatalError InputEndError() const override { return WindowClosedError(); }
 
-  void Farewell(std::string_view cp866_message) override {
-    if (cp866_message.empty()) return;
-    notice_ = cp866_message;
-    notice_until_ms_ = SDL_GetTicks() + kFarewellMs;
-    Show();
-    SDL_Delay(kFarewellMs);
+ private:
+  // The program's icon for the title bar and the task bar (on X11 the
+  // window's _NET_WM_ICON).
+  void SetIcon() {
+    // SDL only reads the pixels.
+    void* pixels = const_cast<unsigned char*>(kWindowIconRgba.data());
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kWindowIconSize, kWindowIconSize, 32,
+                                                           4 * kWindowIconSize, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;  // the window goes on without it
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
   }
 
- private:
   void Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/files.h"
+#include "console/platform.h"
 #include "output/aspects.h"
 #include "output/wheel.h"
 
@@ -34,13 +36,29 @@ std::string Place(std::size_t record, std::size_t field) {
   return "record " + std::to_string(record + 1) + ", field " + std::to_string(field + 1);
 }
 
+// The star file's records: those of DATA/0_z.dat, or, when nothing at all
+// stands in its place, those of the catalogue installed with the program,
+// which one line on standard error names. Anything else in its place (a
+// damaged file, a directory, a dangling link) is read, and refused, as it is.
+std::vector<StarRecord> StarFileRecords() {
+  std::error_code error;
+  if (std::filesystem::symlink_status(kStarFile, error).type() == std::filesystem::file_type::not_found) {
+    if (const auto installed = console::InstalledDataFile(kInstalledStarFile)) {
+      console::Notice(std::string(kStarFile) + ": missing in the working directory; the installed star catalogue " +
+                      installed->string() + " is read instead");
+      return ParseStarRecords(ReadFileBytes(installed->string()), installed->string());
+    }
+  }
+  return ParseStarRecords(ReadFileBytes(kStarFile));
+}
+
 // The seven traditional planets of the table at the left edge, in the
 // drawing order's numbers, with their colours there.
 constexpr std::pair<int, int> kPlanetTable[] = {{4, 14}, {1, 15}, {2, 9}, {3, 2}, {5, 12}, {6, 11}, {7, 7}};
 
 }  // namespace
 
-std::vector<StarRecord> ParseStarRecords(const std::string& text) {
+std::vector<StarRecord> ParseStarRecords(const std::string& text, const std::string& file) {
   std::vector<StarRecord> records;
   StarRecord record{};
   std::size_t field = 0;
@@ -51,7 +69,7 @@ std::vector<StarRecord> ParseStarRecords(const std::string& text) {
     std::size_t end = at;
     while (end < text.size() && !Separator(text[end])) ++end;
     const std::optional<float> value = Number(std::string_view(text).substr(at, end - at));
-    if (!value) throw FatalError(kStarFile, Place(records.size(), field) + " is not a number");
+    if (!value) throw FatalError(file, Place(records.size(), field) + " is not a number");
     record[field] = *value;
     if (++field == kStarFields) {
       records.push_back(record);
@@ -60,7 +78,7 @@ std::vector<StarRecord> ParseStarRecords(const std::string& text) {
     at = end;
   }
   if (records.size() < kStarRecords) {
-    throw FatalError(kStarFile, "only " + std::to_string(records.size() * kStarFields + field) + " numbers, " +
+    throw FatalError(file, "only " + std::to_string(records.size() * kStarFields + field) + " numbers, " +
                                     std::to_string(kStarRecords * kStarFields) + " needed (" +
                                     Place(records.size(), field) + " is missing)");
   }
@@ -100,7 +118,7 @@ Stage FixedStarList() {
   ChartState& c = chart;
   ExtraScoreRows();
 
-  const std::vector<StarRecord> records = ParseStarRecords(ReadFileBytes(kStarFile));
+  const std::vector<StarRecord> records = StarFileRecords();
   std::vector<Star> stars;
   for (std::size_t k = 0; k < records.size(); ++k) {
     stars.push_back(StarOfYear(records[k], c.birth_year));

@@ -1,6 +1,8 @@
 // The synastry horoscope's finish on the wheel screen: the score rows of
 // the extra points, the points that stand on a fixed star of
-// "DATA/0_z.dat", the table of the seven traditional planets, then the end.
+// "DATA/0_z.dat" (or, when the working directory has none, of the catalogue
+// installed with the program), the table of the seven traditional planets,
+// then the end.
 //
 // The star file holds 107 records of nine numbers (separated by commas,
 // blanks or line ends): right ascension in hours, minutes and seconds of
@@ -22,12 +24,15 @@ namespace orvel::output {
 inline constexpr int kStarRecords = 107;
 inline constexpr int kStarFields = 9;
 inline constexpr const char* kStarFile = "DATA/0_z.dat";
+// The catalogue installed with the program (share/orvel), read when the
+// working directory has no star file.
+inline constexpr const char* kInstalledStarFile = "0_z.dat";
 
 using StarRecord = std::array<float, kStarFields>;
 
 // The records of a star file's text; raises FatalError naming the file and
 // the record when a field is not a number or records are missing.
-std::vector<StarRecord> ParseStarRecords(const std::string& text);
+std::vector<StarRecord> ParseStarRecords(const std::string& text, const std::string& file = kStarFile);
 
 struct Star {
   float longitude = 0;  // ecliptic, degrees 0..360, of the year

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "console/console.h"
+#include "console/fatal.h"
 #include "console/hand_over.h"
 #include "program/house_stage.h"
 #include "state/chart_state.h"
@@ -13,6 +15,10 @@
 namespace orvel {
 
 namespace {
+
+// The afetika program, started in place of orvel from the working directory.
+constexpr const char* kAfetikaName = "ZEV.TBC";
+constexpr const char* kAfetikaPath = "./ZEV.TBC";
 
 std::string Decimal(double value, int decimals) {
   char text[48];
@@ -48,12 +54,22 @@ Stage HandOver() {
        {std::pair<double, int>{c.birth_year, 0}, {c.birth_month, 0}, {c.birth_day, 0}, {c.clock_hhmm, 2}})
     AppendDecimal(birth, value, decimals);
   console::Out().EndLine();
-  console::StartInPlace("ZEV.TBC", "./ZEV.TBC", {lunar_day},
-                        {{"ORVEL_LUNAR_DAY", lunar_day},
-                         {"ORVEL_BIRTH", birth},
-                         {"ORVEL_POINTS", longitudes},
-                         {"ORVEL_HOUSES", houses},
-                         {"ORVEL_CUSPS", cusps}});
+  try {
+    console::StartInPlace(kAfetikaName, kAfetikaPath, {lunar_day},
+                          {{"ORVEL_LUNAR_DAY", lunar_day},
+                           {"ORVEL_BIRTH", birth},
+                           {"ORVEL_POINTS", longitudes},
+                           {"ORVEL_HOUSES", houses},
+                           {"ORVEL_CUSPS", cusps}});
+  } catch (const FatalError& e) {
+    // The program is not part of orvel: say what it is, and that nothing of
+    // the chart was lost.
+    std::error_code error;
+    const char* what = std::filesystem::exists(kAfetikaPath, error)
+                           ? "the afetika interpretation program in the working directory could not be started"
+                           : "the afetika interpretation program is not in the working directory";
+    throw FatalError(e.file(), e.reason() + " (" + what + "; the report files are complete)");
+  }
 }
 
 }  // namespace orvel

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,16 +11,20 @@
 #include "console/fatal.h"
 #include "console/platform.h"
 #include "program/run_cycle.h"
+#include "program/working_directory.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: orvel [--window | --terminal] [--frames DIR] [--help] [--version]\n"
+    "       orvel --init [DIR]\n"
     "  --window      the program in a window (the default when there is a display\n"
     "                and standard input is a terminal)\n"
     "  --terminal    the dialogue on standard input and output (UTF-8); a graphics\n"
     "                screen is written as screen-NNNN.png whenever the program waits on it\n"
     "  --frames DIR  every frame of the motion display is also saved as DIR/frame-NNNNN.png\n"
+    "  --init [DIR]  makes a working directory in DIR (by default ~/orvel): AAA/ and\n"
+    "                DATA/ with the star catalogue; what is there already is kept\n"
     "  -h, --help    this text\n"
     "  --version     the program version\n"
     "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
@@ -44,6 +49,16 @@ int main(int argc, char** argv) {
       std::puts("orvel " ORVEL_VERSION);
       return 0;
     }
+    if (arg == "--init") {
+      // An option after it is a mistake, not the name of a directory.
+      if (i != 1 || argc > 3 || (argc == 3 && argv[2][0] == '-')) return Usage("a directory alone may follow", argv[i]);
+      const std::optional<std::string> directory = argc == 3 ? argv[2] : orvel::DefaultWorkingDirectory();
+      if (!directory) {
+        std::fputs("orvel: --init: no home directory (HOME is not set); name the directory\n", stderr);
+        return 1;
+      }
+      return orvel::InitWorkingDirectory(*directory);
+    }
     if (arg == "--terminal") {
       choice = orvel::console::FrontEndChoice::kTerminal;
     } else if (arg == "--window") {
@@ -63,7 +78,9 @@ int main(int argc, char** argv) {
   // the whole dialogue would be typed and then lost.
   std::error_code error;
   if (!std::filesystem::is_directory("AAA", error)) {
-    std::fputs("orvel: AAA/: missing in the working directory (every chart writes its log AAA/QX.S there)\n", stderr);
+    std::fputs("orvel: AAA/: missing in the working directory (every chart writes its log AAA/QX.S there)\n"
+               "orvel: orvel --init makes one (in ~/orvel, or orvel --init DIR); start orvel there\n",
+               stderr);
     return 1;
   }
   if (const auto why = orvel::console::StartFrontEnd(choice)) {
@@ -73,10 +90,13 @@ int main(int argc, char** argv) {
   try {
     orvel::RunProgram();
   } catch (const orvel::FatalError& e) {
+    // Closing the window is how the operator leaves: what was written
+    // stays, and the program has ended normally.
+    if (e.ClosesWindow()) return 0;
     const std::string message = "orvel: " + e.file() + ": " + e.reason();
     orvel::console::EndOutput();  // the screen's last line ended; the message on a line of its own
     std::fprintf(stderr, "%s\n", message.c_str());
-    orvel::console::FinishFrontEnd(message, e.EndsInput());
+    orvel::console::FinishFrontEnd(message);
     return 1;
   }
   // What was shown must have reached standard output whole.
@@ -84,6 +104,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvel: standard output: %s\n", why->c_str());
     return 1;
   }
-  orvel::console::FinishFrontEnd("", false);
+  orvel::console::FinishFrontEnd("");
   return 0;
 }

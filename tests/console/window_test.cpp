@@ -111,7 +111,8 @@ TEST_F(Window, GraphicsPromptsAndFrames) {
 }
 
 // The close button (as SDL_QUIT or the window's close event), Ctrl-Q and
-// Ctrl-C all end the input, reported as the window closed.
+// Ctrl-C all end the input, reported as the window closed, which the
+// program takes for its normal end.
 TEST_F(Window, ClosingEndsTheInputAsTheWindowClosed) {
   const struct {
     const char* name;
@@ -143,7 +144,7 @@ TEST_F(Window, ClosingEndsTheInputAsTheWindowClosed) {
     } catch (const orvel::FatalError& e) {
       EXPECT_EQ(e.file(), orvel::kWindowName);
       EXPECT_EQ(e.reason(), orvel::kWindowClosed);
-      EXPECT_TRUE(e.EndsInput());
+      EXPECT_TRUE(e.ClosesWindow());
     }
     EXPECT_THROW(console::PollKey(), orvel::FatalError);
     EXPECT_THROW(console::PresentFrame(), orvel::FatalError);

@@ -5,11 +5,16 @@
 // window's geometry; each pixel of the 640 x 480 picture is looked for at
 // the centre of where the window scales it to, so one check serves a whole
 // scale and a nearest-neighbour one. The text the window should show is
-// taken from orvel --terminal given the same answers. Skipped without
-// xvfb-run, xauth or xdotool; every wait is bounded.
+// taken from orvel --terminal given the same answers. The window's
+// properties are read with xprop. Skipped without xvfb-run, xauth, xdotool
+// or xprop; every wait is bounded.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +47,8 @@ constexpr int kTextTop = 40;  // the text screen's first pixel row in the pictur
 constexpr console::Rgb kGrey{170, 170, 170};
 constexpr console::Rgb kBlackRgb{0, 0, 0};
 const fs::path kCases = E2E_CASES_DIR;
+// What the session's shell reports for orvel ended by SIGTERM.
+constexpr int kTerminated = 128 + SIGTERM;
 
 bool Have(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -168,7 +175,7 @@ class WindowUnderXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
     // xvfb-run needs xauth, which xvfb only recommends.
-    for (const char* tool : {"xvfb-run", "xauth", "xdotool"})
+    for (const char* tool : {"xvfb-run", "xauth", "xdotool", "xprop"})
       if (!Have(tool)) GTEST_SKIP() << tool << " is missing";
     char tmpl[] = "/tmp/orvel-xvfb-XXXXXX";
     work_ = mkdtemp(tmpl);
@@ -182,7 +189,8 @@ class WindowUnderXvfb : public ::testing::Test {
   }
 
   // Starts the server (width x height) and orvel in it. Each command line the test sends is run as
-  // `xdotool <line>` with $id the window; "end" stops orvel if it still runs.
+  // `xdotool <line>` with $id the window (a line "sh <command>" as that shell command); "end" stops
+  // orvel with SIGTERM if it still runs.
   // Its exit status is written to the file status when it ends.
   void Start(int width, int height, const std::string& options = "") {
     const fs::path fifo = work_ / "commands";
@@ -200,7 +208,7 @@ class WindowUnderXvfb : public ::testing::Test {
         << "exec 3< commands\n"
         << "while read -r cmd <&3; do\n"
         << "  [ \"$cmd\" = end ] && break\n"
-        << "  eval \"xdotool $cmd\"\n"
+        << "  case $cmd in \"sh \"*) eval \"${cmd#sh }\" ;; *) eval \"xdotool $cmd\" ;; esac\n"
         << "  echo >> acks\n"
         << "done\n"
         << "[ -e status ] || kill $(cat pid)\n"
@@ -268,6 +276,20 @@ class WindowUnderXvfb : public ::testing::Test {
 
   std::string Err() { return ReadAll(work_ / "err.txt"); }
 
+  // The window's _NET_WM_ICON as the X server holds it: the width, the
+  // height, then the pixels as ARGB row by row; empty while it is not set.
+  std::vector<std::uint32_t> Icon() {
+    fs::remove(work_ / "icon");
+    Send("sh xprop -id \"$id\" -notype -f _NET_WM_ICON 32c '=$0+\\n' _NET_WM_ICON > icon");
+    const std::string text = ReadAll(work_ / "icon");
+    std::vector<std::uint32_t> values;
+    const auto equals = text.find('=');
+    if (equals == std::string::npos) return values;
+    std::istringstream in(text.substr(equals + 1));
+    for (std::string item; std::getline(in, item, ',');) values.push_back(static_cast<std::uint32_t>(std::stoul(item)));
+    return values;
+  }
+
   fs::path work_;
   FILE* session_ = nullptr;
   std::ofstream commands_;
@@ -300,10 +322,32 @@ TEST_F(WindowUnderXvfb, TypedAnswerShowsWithItsCursor) {
     }
   }
   EXPECT_EQ(ReadAll(work_ / "title"), "orvel " ORVEL_VERSION "\n");
-  // Ended from outside (SIGTERM), the window ends as closed.
-  EXPECT_EQ(End(), 1);
-  EXPECT_NE(Err().find("orvel: window: closed"), std::string::npos) << Err();
-  EXPECT_EQ(Err().find("end of input"), std::string::npos) << Err();
+  // Ended from outside, orvel ends as the signal ends any program: it is
+  // not taken for the window closed.
+  EXPECT_EQ(End(), kTerminated);
+  EXPECT_EQ(Err(), "");
+}
+
+// The window carries the program's icon (the SVG rendered at the build) for
+// the title bar and the task bar, pixel for pixel.
+TEST_F(WindowUnderXvfb, TheWindowShowsTheProgramsIcon) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&png, ORVEL_WINDOW_ICON_PNG), 0) << png.message;
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> rgba(PNG_IMAGE_SIZE(png));
+  ASSERT_NE(png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr), 0) << png.message;
+  std::vector<std::uint32_t> expected = {png.width, png.height};
+  for (std::size_t i = 0; i < rgba.size(); i += 4)
+    expected.push_back(std::uint32_t{rgba[i + 3]} << 24 | std::uint32_t{rgba[i]} << 16 |
+                       std::uint32_t{rgba[i + 1]} << 8 | rgba[i + 2]);
+
+  Start(640, 480);
+  std::vector<std::uint32_t> icon;
+  EXPECT_TRUE(WaitUntil([&] { return !(icon = Icon()).empty(); })) << "no _NET_WM_ICON";
+  EXPECT_EQ(icon.size(), expected.size());
+  EXPECT_TRUE(icon == expected) << "the icon is not the program's";
+  EXPECT_EQ(End(), kTerminated);
 }
 
 // The files of a chart with the moment it was computed masked: the day and
@@ -314,10 +358,11 @@ std::string WithoutClock(const std::string& file) {
 }
 
 // A whole chart typed in the window (a sample record, so that xdotool types
-// no Cyrillic: under load it drops letters it has to map), then Ctrl-Q: the
-// program ends at once, and the report and log files are those the same
-// answers give on the terminal (the e2e case's golden files, but for when
-// they were computed).
+// no Cyrillic: under load it drops letters it has to map), then Ctrl-Q at
+// the mode menu: the program ends at once, as the operator's normal end
+// (status 0, nothing on standard error), and the report and log files are
+// those the same answers give on the terminal (the e2e case's golden files,
+// but for when they were computed).
 TEST_F(WindowUnderXvfb, CtrlQEndsTheProgramWithItsFilesIntact) {
   const fs::path chart = kCases / "preset_after_start";
   Start(640, 480);
@@ -327,14 +372,8 @@ TEST_F(WindowUnderXvfb, CtrlQEndsTheProgramWithItsFilesIntact) {
       << "the chart was not logged";
   Send("key ctrl+q");
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); })) << "orvel still runs";
-  const int status = End();
-  // At a prompt Ctrl-Q ends the program as closing the window does; at the
-  // last screen of a finished program it only closes it.
-  if (status == 1) {
-    EXPECT_NE(Err().find("orvel: window: closed"), std::string::npos) << Err();
-  } else {
-    EXPECT_EQ(status, 0) << Err();
-  }
+  EXPECT_EQ(End(), 0) << Err();
+  EXPECT_EQ(Err(), "");
   for (const char* file : {"0KM.PRN", "AAA/QX.S"})
     EXPECT_TRUE(WithoutClock(ReadAll(work_ / file)) == WithoutClock(ReadAll(chart / "expect" / file)))
         << file << " differs";
@@ -359,7 +398,7 @@ TEST_F(WindowUnderXvfb, OpensAtTheLargestWholeScaleAndAResizeScalesThePicture) {
     EXPECT_EQ(at.height, 600);
     EXPECT_TRUE(WaitForScreen([&](const Shot& s) { return ShowsText(s, at, 1, second_row); })) << w << " x " << h;
   }
-  EXPECT_EQ(End(), 1);
+  EXPECT_EQ(End(), kTerminated);
 }
 
 // The United States (region code 119) list is longer than the screen: its
@@ -398,7 +437,7 @@ TEST_F(WindowUnderXvfb, ShiftPageUpShowsTheFirstLinesOfTheUnitedStatesScreenAgai
   Send("key shift+Next");
   EXPECT_TRUE(WaitForScreen([&](const Shot& s) { return !RowShowing(s, at, first).has_value(); }))
       << "Shift+PgDn does not return to the bottom";
-  EXPECT_EQ(End(), 1);
+  EXPECT_EQ(End(), kTerminated);
 }
 
 // A year in motion in the window: every step is presented, paced to the
@@ -432,9 +471,10 @@ TEST_F(WindowUnderXvfb, AYearRunPresentsEveryStepAtTheRefreshAndEnterPausesIt) {
   EXPECT_GT(taken, 2500ms + std::chrono::milliseconds(345 * 1000 / 120));
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(frames(), 365);
+  // Ctrl-Q at the wait after the run: the normal end.
   Send("key ctrl+q");
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); })) << "orvel still runs";
-  End();
+  EXPECT_EQ(End(), 0) << Err();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "console/console.h"
@@ -149,17 +150,32 @@ TEST_F(Modes, HouseHeadingsKeepTheirSpacesAndLatinLetters) {
   EXPECT_EQ(headings[26].second.substr(0, 3), " C ");
 }
 
+// The afetika program missing, or there but not executable: the message
+// names it, the reason, what it is and that the report files are whole.
 TEST_F(Modes, AMissingAfetikaProgramIsNamed) {
-  const orvel::testing::ScratchDirectory scratch;
-  chart.lunar_day = 9;
-  try {
-    RunScripted({}, [] { HandOver(); });
-    ADD_FAILURE() << "the hand-over returned";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(e.file(), "ZEV.TBC");
-    EXPECT_EQ(e.reason(), "No such file or directory");
+  const struct {
+    bool present;
+    const char* reason;
+  } cases[] = {
+      {false, "No such file or directory (the afetika interpretation program is not in the working directory; "
+              "the report files are complete)"},
+      {true, "Permission denied (the afetika interpretation program in the working directory could not be "
+             "started; the report files are complete)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const orvel::testing::ScratchDirectory scratch;
+    if (c.present) std::ofstream("ZEV.TBC") << "not a program\n";
+    chart.lunar_day = 9;
+    try {
+      RunScripted({}, [] { HandOver(); });
+      ADD_FAILURE() << "the hand-over returned";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.file(), "ZEV.TBC");
+      EXPECT_EQ(e.reason(), c.reason);
+    }
+    EXPECT_EQ(chart.place_memory[71], 9);
   }
-  EXPECT_EQ(chart.place_memory[71], 9);
 }
 
 }  // namespace
