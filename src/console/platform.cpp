@@ -4,16 +4,14 @@
 // mapping SDL.
 #include "console/platform.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
+
 #include <cerrno>
 #include <csignal>
-
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "console/console.h"
 #include "console/cp866.h"
@@ -54,23 +52,28 @@ std::optional<std::filesystem::path> InstalledFile(const std::filesystem::path& 
 }
 
 OpenWindowFunction LoadWindowModule(std::string& why) {
-  const std::filesystem::path program = ProgramFile(why);
-  if (program.empty()) return nullptr;
-  if (const auto module = InstalledFile(program, ORVEL_WINDOW_MODULE_FROM_BIN, ORVEL_WINDOW_MODULE)) {
-    void* handle = dlopen(module->c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      why = dlerror();
-      return nullptr;
-    }
-    if (void* open = dlsym(handle, kOpenWindowSymbol)) return reinterpret_cast<OpenWindowFunction>(open);
-    why = dlerror();
-    return nullptr;
-  }
-  why = std::string(ORVEL_WINDOW_MODULE) + " is not installed beside " + program.string();
-  return nullptr;
+  return reinterpret_cast<OpenWindowFunction>(ModuleSymbol(ORVEL_WINDOW_MODULE, kOpenWindowSymbol, why));
 }
 
 }  // namespace
+
+void* ModuleSymbol(const std::string& module, const char* symbol, std::string& why) {
+  const std::filesystem::path program = ProgramFile(why);
+  if (program.empty()) return nullptr;
+  const auto file = InstalledFile(program, ORVEL_MODULES_FROM_BIN, module);
+  if (!file) {
+    why = module + " is not installed beside " + program.string();
+    return nullptr;
+  }
+  void* handle = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    why = dlerror();
+    return nullptr;
+  }
+  if (void* found = dlsym(handle, symbol)) return found;
+  why = dlerror();
+  return nullptr;
+}
 
 std::optional<std::filesystem::path> InstalledDataFile(const std::string& name) {
   std::string why;

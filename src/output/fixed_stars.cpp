@@ -140,7 +140,6 @@ Stage FixedStarList() {
     DrawGlyph(1, 210 + 16 * n, colour, PointSymbol(point));
     console::OutAt(14 + n, 4).Number(std::nearbyint(c.point_longitude[At(point)]));
   }
-  console::WaitForEnter();
   return Stage::kEnd;
 }
 
