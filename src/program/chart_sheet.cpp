@@ -154,6 +154,11 @@ sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarC
   points[sheet::kMidheaven] = c.house_cusp[10];
   points[sheet::kFortune] = c.house_cusp[19];
 
+  for (int i = 1; i <= sheet::kLastPoint; ++i) d.colours.point[At(i)] = output::PointColour(i);
+  for (int sign = 0; sign < 12; ++sign) d.colours.sign[At(sign)] = output::SignColour(sign);
+  for (int cusp = 2; cusp <= 12; ++cusp) d.colours.cusp[At(cusp)] = output::CuspColour(cusp);
+  for (const int family : {1, 2, 3, 5, 7}) d.colours.family[At(family)] = output::FamilyColour(family);
+
   FillHouses(c, d);
   FillPoints(c, order, points, d);
   FillAspects(c, points, d);

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "output/aspects.h"
 #include "output/star_names.h"
+#include "output/wheel.h"
 
 namespace orvel::sheet {
 namespace {
@@ -60,9 +62,16 @@ TEST(SheetColours, ReadOnWhitePaperAndKeepTheFamiliesApart) {
   for (const int a : families)
     for (const int b : families) {
       if (a == b) continue;
-      const Rgb x = PaperColour(FamilyScreenColour(a)), y = PaperColour(FamilyScreenColour(b));
+      const Rgb x = PaperColour(output::FamilyColour(a)), y = PaperColour(output::FamilyColour(b));
       EXPECT_GT(std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b), 60) << a << " and " << b;
     }
+}
+
+// The signs keep the fixed screen's colours, by element: fire light red,
+// earth green, air yellow, water light blue.
+TEST(SheetColours, SignsByTheirElement) {
+  const int element[4] = {12, 2, 14, 9};
+  for (int sign = 0; sign < 12; ++sign) EXPECT_EQ(output::SignColour(sign), element[sign % 4]) << sign;
 }
 
 double Apart(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }

@@ -98,6 +98,18 @@ struct SheetData {
 
   std::vector<StarHit> stars;
   std::string stars_unavailable;  // why the star list is missing, when it is
+
+  // The screen wheel's colours (0..15), which the sheet prints darkened for
+  // paper: of points 1..19, of signs 0 (Aries)..11, of cusps 2..12 but 10
+  // (the sheet draws the Ascendant and Midheaven black), of aspect families
+  // by their code.
+  struct Colours {
+    std::array<int, kLastPoint + 1> point{};
+    std::array<int, 12> sign{};
+    std::array<int, 13> cusp{};
+    std::array<int, 8> family{};
+  };
+  Colours colours;
 };
 
 enum class Format { kPdf, kSvg };

@@ -136,36 +136,6 @@ Rgb PaperColour(int screen_colour) {
   return kPaper[screen_colour & 15];
 }
 
-int PointScreenColour(int point) {
-  // As the screen wheel draws them.
-  static constexpr int kColours[kLastPoint + 1] = {0, 15, 10, 2, 14, 12, 3, 7, 6, 9, 4, 11, 3, 8, 15, 8, 5, 11, 12, 13};
-  return point >= 0 && point <= kLastPoint ? kColours[point] : 0;
-}
-
-int SignScreenColour(int sign) {
-  // By element: fire, earth, air, water.
-  static constexpr int kElement[4] = {12, 2, 14, 9};
-  return kElement[((sign % 12) + 12) % 12 % 4];
-}
-
-int CuspScreenColour(int cusp) {
-  if (cusp == 4) return 4;
-  if (cusp == 7) return 9;
-  if (cusp == 1 || cusp == 10) return 0;
-  return 5;
-}
-
-int FamilyScreenColour(int family) {
-  switch (family) {
-    case 1: return 8;
-    case 2: return 7;
-    case 3: return 12;
-    case 5: return 2;
-    case 7: return 9;
-    default: return 0;
-  }
-}
-
 WheelGeometry::Xy WheelGeometry::At(double longitude, double radius) const {
   // 0 Aries at the left of the centre, the zodiac counter-clockwise; y grows
   // downwards on the page as on the screen.

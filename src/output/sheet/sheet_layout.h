@@ -56,12 +56,6 @@ struct Rgb {
 };
 // A colour of the screen wheel (0..15) as printed on white paper.
 Rgb PaperColour(int screen_colour);
-// The screen wheel's colours: of point 1..19, of sign 0..11 (by element),
-// of cusp 1..12 (the Ascendant and Midheaven black), of aspect family.
-int PointScreenColour(int point);
-int SignScreenColour(int sign);
-int CuspScreenColour(int cusp);
-int FamilyScreenColour(int family);
 
 // The wheel on the page: its centre and the radii of its rings.
 struct WheelGeometry {

@@ -206,6 +206,16 @@ class Page {
     cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
   }
   void Ink() { cairo_set_source_rgb(cr_, 0, 0, 0); }
+  // The Ascendant's and the Midheaven's lines and labels black, the other
+  // cusps in their colours.
+  void CuspColour(int cusp) {
+    if (cusp == 1 || cusp == 10) {
+      Ink();
+    } else {
+      Colour(d_.colours.cusp[static_cast<std::size_t>(cusp)]);
+    }
+  }
+  void FamilyColour(int family) { Colour(d_.colours.family[static_cast<std::size_t>(family) & 7]); }
 
   void Font(double size, bool bold = false) {
     cairo_set_font_face(cr_, bold ? fonts_.bold : fonts_.regular);
@@ -272,7 +282,7 @@ class Page {
 
   // The symbol of point i in its colour.
   void PointSymbol(int i, double x, double y, double diameter) {
-    Colour(PointScreenColour(i));
+    Colour(d_.colours.point[static_cast<std::size_t>(i)]);
     if (i == kProserpina) {
       Brackets(x, y, diameter);
     } else if (i == kAscendant || i == kMidheaven) {
@@ -366,7 +376,7 @@ class Page {
     // The cusps of the chart's houses, the Ascendant and Midheaven heavier.
     const std::array<double, 13>& cusps = Cusps();
     for (int cusp = 1; cusp <= 12; ++cusp) {
-      Colour(CuspScreenColour(cusp));
+      CuspColour(cusp);
       cairo_set_line_width(cr_, cusp == 1 || cusp == 10 ? 1.1 : 0.45);
       Line(g.At(cusps[static_cast<std::size_t>(cusp)], g.aspect_radius),
            g.At(cusps[static_cast<std::size_t>(cusp)], g.ring_radius));
@@ -375,7 +385,7 @@ class Page {
     // The aspect lines, by family; harmonics 7 and 8 dotted.
     cairo_set_line_width(cr_, 0.6);
     for (const Aspect& a : d_.aspects) {
-      Colour(FamilyScreenColour(a.family));
+      FamilyColour(a.family);
       const double dotted[] = {1.2, 1.8};
       cairo_set_dash(cr_, dotted, a.harmonic >= 7 ? 2 : 0, 0);
       Line(g.At(d_.points[static_cast<std::size_t>(a.first)].longitude, g.aspect_radius),
@@ -397,14 +407,14 @@ class Page {
     const WheelGeometry::Xy at = g.At(m.angle, m.radius);
     switch (m.kind) {
       case Mark::Kind::kSign:
-        Colour(SignScreenColour(m.index));
+        Colour(d_.colours.sign[static_cast<std::size_t>(m.index)]);
         Symbol(at.x, at.y, SignSymbol(m.index), m.size);
         break;
       case Mark::Kind::kPoint: {
         const Point& p = d_.points[static_cast<std::size_t>(m.index)];
         // The leader from the true position on the ring to the symbol, and
         // the dot there.
-        Colour(PointScreenColour(m.index));
+        Colour(d_.colours.point[static_cast<std::size_t>(m.index)]);
         cairo_set_line_width(cr_, 0.4);
         const WheelGeometry::Xy dot = g.At(p.longitude, g.dot_radius);
         Line(dot, g.At(m.angle, m.radius - m.size / 2));
@@ -418,11 +428,11 @@ class Page {
         break;
       }
       case Mark::Kind::kMotion:
-        Colour(PointScreenColour(m.index));
+        Colour(d_.colours.point[static_cast<std::size_t>(m.index)]);
         Symbol(at.x, at.y, d_.points[static_cast<std::size_t>(m.index)].motion == 1 ? "R" : "S", m.size);
         break;
       case Mark::Kind::kCusp: {
-        Colour(CuspScreenColour(m.index));
+        CuspColour(m.index);
         const bool angle = m.index == 1 || m.index == 10;
         const char* label = m.index == 1 ? "Asc" : m.index == 10 ? "MC" : nullptr;
         const std::string text = label != nullptr ? label : std::to_string(m.index);
@@ -510,7 +520,7 @@ class Page {
     for (const Aspect& a : d_.aspects) {
       const int r = std::max(index_of(a.first), index_of(a.second));
       const int c = std::min(index_of(a.first), index_of(a.second));
-      Colour(FamilyScreenColour(a.family));
+      FamilyColour(a.family);
       Font(6, a.harmonic < 7);
       Text(x + cell * (c + 0.5), top + cell * r + cell / 2 + 2.2,
            std::to_string(a.numerator) + "/" + std::to_string(a.harmonic), Align::kCentre);
@@ -519,7 +529,7 @@ class Page {
     Font(6);
     double legend_y = top + 12;
     for (const FamilyText& f : kFamilies) {
-      Colour(FamilyScreenColour(f.family));
+      FamilyColour(f.family);
       cairo_set_line_width(cr_, 1);
       Line({x + 118, legend_y - 2}, {x + 130, legend_y - 2});
       Ink();
@@ -542,7 +552,7 @@ class Page {
         Font(kTableText, true);
         Text(x, base, "всего");
       } else {
-        Colour(FamilyScreenColour(row.family));
+        FamilyColour(row.family);
         cairo_set_line_width(cr_, 1.2);
         Line({x, base - 2.5}, {x + 10, base - 2.5});
         Ink();
