@@ -22,9 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "output/sheet/sheet.h"
@@ -143,9 +141,10 @@ constexpr std::array<FamilyText, 5> kFamilies = {{
     {7, "7", "септили"},
 }};
 
-std::string Format(const char* format, double a, double b = 0, double c = 0) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b, c);
+// A number with `decimals` decimals.
+std::string Fixed(double x, int decimals) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, x);
   return text;
 }
 
@@ -313,9 +312,9 @@ class Page {
   void Header() {
     Ink();
     FittedText(kMargin, 44, d_.person.empty() ? "Гороскоп" : "Гороскоп: " + d_.person, 15, kRight - kMargin, true);
-    std::string date = std::to_string(d_.day) + " " + kMonthsOf[std::clamp(d_.month, 1, 12) - 1] + " " +
+    const std::string date = std::to_string(d_.day) + " " + kMonthsOf[std::clamp(d_.month, 1, 12) - 1] + " " +
                        std::to_string(d_.year) + " г., " + kWeekdays[std::clamp(d_.weekday, 0, 6)];
-    std::string clock = std::to_string(d_.clock_hours) + " ч " + Format("%02.0f", d_.clock_minutes) + " мин";
+    const std::string clock = HoursText(d_.clock_hours + d_.clock_minutes / 60.0, false);
     const double width = kRight - kMargin;
     FittedText(kMargin, 60, "Дата рождения: " + date + "   Время: " + clock + " (по часам места)", 8.5, width, false);
     std::string place = d_.place.empty() ? "" : d_.place + ", ";
@@ -325,7 +324,7 @@ class Page {
                    "   Разница с Гринвичем: " + HoursText(d_.greenwich_difference, true),
                8.5, width, false);
     FittedText(kMargin, 84,
-               "Всемирное время: " + HoursText(d_.universal_hours, false) + "   JD " + Format("%.4f", d_.jd) +
+               "Всемирное время: " + HoursText(d_.universal_hours, false) + "   JD " + Fixed(d_.jd, 4) +
                    "   Звёздное время: " + ClockText(d_.sidereal_midnight_hours) + " в 0 ч UT, " +
                    ClockText(d_.local_sidereal_hours) + " местное   Лунный день: " + std::to_string(d_.lunar_day),
                8.5, width, false);
