@@ -46,7 +46,7 @@ class Answers final : public orvel::console::FrontEnd {
 void Write(benchmark::State& state, orvel::sheet::Format format, const char* name) {
   for (auto _ : state) {
     orvel::WriteSheet(orvel::SheetOfChart(orvel::chart, orvel::PointOrder::kEngine, orvel::ReadStarCatalogue()),
-                      format, name, false);
+                      format, name);
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(name));
 }
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   orvel::WriteSheet(orvel::SheetOfChart(orvel::chart, orvel::PointOrder::kEngine, orvel::ReadStarCatalogue()),
-                    orvel::sheet::Format::kPdf, "first.pdf", false);
+                    orvel::sheet::Format::kPdf, "first.pdf");
   const double first_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
   orvel::bench::TimingReporter reporter;

@@ -174,21 +174,32 @@ std::optional<sheet::Format> SheetFormatOf(const std::string& path) {
   return std::nullopt;
 }
 
-bool WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::string& path, bool only_new) {
+namespace {
+
+// The document drawn by the sheet module, opened now. Raises FatalError
+// naming the module, or `path` when the page cannot be drawn.
+std::string SheetDocument(const sheet::SheetData& data, sheet::Format format, const std::string& path) {
   std::string why;
   const auto draw = reinterpret_cast<sheet::DrawSheetFunction>(
       console::ModuleSymbol(ORVEL_SHEET_MODULE, sheet::kDrawSheetSymbol, why));
   if (draw == nullptr) throw FatalError(ORVEL_SHEET_MODULE, why);
   std::string document;
   if (!draw(&data, format, &document, &why)) throw FatalError(path, why);
-  return WriteWholeFile(path, document, only_new);
+  return document;
+}
+
+}  // namespace
+
+void WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::string& path) {
+  WriteWholeFile(path, SheetDocument(data, format, path), false);
 }
 
 std::string WriteSheetUnderFreeName(const sheet::SheetData& data) {
+  const std::string document = SheetDocument(data, sheet::Format::kPdf, "chart-NNNN.pdf");
   for (int n = 1; n <= 9999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "chart-%04d.pdf", n);
-    if (WriteSheet(data, sheet::Format::kPdf, name, true)) return name;
+    if (WriteWholeFile(name, document, true)) return name;
   }
   throw FatalError("chart-9999.pdf", "no free name left");
 }
@@ -219,7 +230,7 @@ int SheetOfArchivedChart(const std::string& number, const std::string& path) {
     return 2;
   }
   try {
-    WriteSheet(SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue()), *format, path, false);
+    WriteSheet(SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue()), *format, path);
   } catch (const FatalError& e) {
     std::fprintf(stderr, "orvel: %s\n", e.what());
     return 1;

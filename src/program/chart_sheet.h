@@ -37,10 +37,9 @@ sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarC
 // The format of a file name: ".pdf" or ".svg", either case.
 std::optional<sheet::Format> SheetFormatOf(const std::string& path);
 
-// Draws the sheet with the module and writes it to `path` (made new when
-// `only_new`: false when the name is taken). Raises FatalError naming the
-// module or the file.
-bool WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::string& path, bool only_new);
+// Draws the sheet with the module and writes it to `path`, replacing a file
+// there. Raises FatalError naming the module or the file.
+void WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::string& path);
 
 // The chart on the screen as chart-NNNN.pdf in the working directory, the
 // first free number: the name, or raises FatalError.

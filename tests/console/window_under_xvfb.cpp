@@ -442,10 +442,11 @@ TEST_F(WindowUnderXvfb, ShiftPageUpShowsTheFirstLinesOfTheUnitedStatesScreenAgai
   EXPECT_EQ(End(), kTerminated);
 }
 
-// F2 on the still wheel writes the chart on the screen as chart-0001.pdf in
-// the working directory, the next time as chart-0002.pdf, names it on the
-// last line, and the program goes on as before; the sheet has the points
-// of the listing that the terminal shows for the same answers.
+// F2 on the still wheel writes the chart on the screen as chart-NNNN.pdf in
+// the working directory under the first free number (a file already there
+// is passed over, not replaced), names it on the last line, and the program
+// goes on as before; the sheet has the points of the listing that the
+// terminal shows for the same answers.
 TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
   if (!Have("pdftotext")) GTEST_SKIP() << "pdftotext is missing";
   // The sample record "1", answered 1 at the mode menu: the still wheel.
@@ -453,11 +454,12 @@ TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
   std::string script;
   for (const std::string& a : answers) script += a + "\n";
   const std::string transcript = TerminalTranscript(script);
+  std::ofstream(work_ / "chart-0001.pdf") << "taken";
   Start(640, 480);
   const Placement at;
   Answer(answers);
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(work_ / "AAA" / "QX.S"); }, 20s)) << Err();
-  for (const char* name : {"chart-0001.pdf", "chart-0002.pdf"}) {
+  for (const char* name : {"chart-0002.pdf", "chart-0003.pdf"}) {
     Send("key F2");
     EXPECT_TRUE(WaitUntil([&] { return ReadAll(work_ / name).find("%%EOF") != std::string::npos; }, 20s))
         << name << " was not written: " << Err();
@@ -471,7 +473,7 @@ TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
     std::snprintf(options, sizeof options, "-x %.0f -y %.0f -W 140 -H %.0f", orvel::sheet::kTablesX - 4,
                   orvel::sheet::kPointTableY + 4, orvel::sheet::kRowHeight - 2);
     FILE* pipe = popen(("pdftotext -layout -r 72 " + std::string(options) + " '" +
-                        (work_ / "chart-0001.pdf").string() + "' -").c_str(), "r");
+                        (work_ / "chart-0002.pdf").string() + "' -").c_str(), "r");
     std::string text;
     char buf[512];
     for (std::size_t n; pipe != nullptr && (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
@@ -489,7 +491,8 @@ TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
   Answer({"", "", ""});
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); }, 20s)) << "orvel still runs";
   EXPECT_EQ(End(), 0) << Err();
-  EXPECT_FALSE(fs::exists(work_ / "chart-0003.pdf"));
+  EXPECT_EQ(ReadAll(work_ / "chart-0001.pdf"), "taken");
+  EXPECT_FALSE(fs::exists(work_ / "chart-0004.pdf"));
 }
 
 // A year in motion in the window: every step is presented, paced to the
