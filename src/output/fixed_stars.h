@@ -34,6 +34,13 @@ using StarRecord = std::array<float, kStarFields>;
 // the record when a field is not a number or records are missing.
 std::vector<StarRecord> ParseStarRecords(const std::string& text, const std::string& file = kStarFile);
 
+// The star file's records: those of DATA/0_z.dat, or, when nothing at all
+// stands in its place, those of the catalogue installed with the program,
+// which one line on standard error names. Anything else in its place (a
+// damaged file, a directory, a dangling link) is read, and refused, as it
+// is: FatalError naming the file.
+std::vector<StarRecord> StarFileRecords();
+
 struct Star {
   float longitude = 0;  // ecliptic, degrees 0..360, of the year
   float orb = 0;        // degrees

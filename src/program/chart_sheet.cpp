@@ -117,7 +117,7 @@ void FillStars(const ChartState& c, const WheelLongitudes& points, const StarCat
 StarCatalogue ReadStarCatalogue() {
   StarCatalogue catalogue;
   try {
-    catalogue.records = output::ParseStarRecords(ReadFileBytes(output::kStarFile));
+    catalogue.records = output::StarFileRecords();
   } catch (const FatalError& e) {
     catalogue.unavailable = e.what();
   }
