@@ -1,17 +1,19 @@
 // The platform layer's start and end: which front end shows the console.
 // The window front end lives in the module orvel-window.so, opened here only
 // when the window is chosen, so that a chart on the terminal starts without
-// mapping SDL.
+// mapping SDL; the chart sheet's module is found and opened the same way.
 #include "console/platform.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <dlfcn.h>
-
 #include <cerrno>
 #include <csignal>
+
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "console/console.h"
 #include "console/cp866.h"
