@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
   std::filesystem::current_path("/");
   std::filesystem::remove_all(work);
   if (!ran) return 1;
-  std::printf("per sheet: the first (module and fonts opened) %.1f ms, then PDF %.1f ms, SVG %.1f ms (target < 100 ms)\n",
+  std::printf("per sheet: the first (module and fonts opened) %.1f ms, then PDF %.1f ms, SVG %.1f ms "
+              "(target < 100 ms)\n",
               first_ms, reporter.Get("BM_SheetPdf"), reporter.Get("BM_SheetSvg"));
   benchmark::Shutdown();
   return 0;

@@ -5,17 +5,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "astro/houses.h"
 #include "console/console.h"
 #include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/files.h"
 #include "console/platform.h"
-#include "program/archive_glue.h"
-#include "astro/houses.h"
 #include "output/aspects.h"
 #include "output/star_names.h"
 #include "output/wheel.h"
+#include "program/archive_glue.h"
 
 namespace orvel {
 
@@ -46,7 +47,8 @@ void FillHouses(const ChartState& c, sheet::SheetData& d) {
   const bool placidus = std::equal(c.house_cusp.begin() + 1, c.house_cusp.begin() + 13, c.placidus_cusp.begin() + 1);
   d.houses = placidus ? sheet::HouseSystem::kPlacidus : sheet::HouseSystem::kKoch;
   if (placidus) {
-    const astro::CuspTable koch = astro::KochHouses(c.ramc, c.obliquity, c.latitude, c.placidus_cusp[1], c.placidus_cusp[10]);
+    const astro::CuspTable koch =
+        astro::KochHouses(c.ramc, c.obliquity, c.latitude, c.placidus_cusp[1], c.placidus_cusp[10]);
     for (std::size_t i = 1; i <= 12; ++i) d.koch[i] = koch[i];
   } else {
     d.koch = CuspsOf(c.house_cusp);
@@ -225,7 +227,7 @@ int SheetOfArchivedChart(const std::string& number, const std::string& path) {
   }
   char* end = nullptr;
   const long n = std::strtol(number.c_str(), &end, 10);
-  if (number.empty() || *end != '\0' || n < 1 || !LoadArchivedChart(static_cast<int>(n))) {
+  if (number.empty() || *end != '\0' || n < 1 || n > 999999999 || !LoadArchivedChart(static_cast<int>(n))) {
     std::fprintf(stderr, "orvel: chart %s: not in the archive\n", number.c_str());
     return 2;
   }

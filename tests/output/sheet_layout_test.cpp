@@ -93,7 +93,8 @@ TEST(SheetFanOut, SymbolsKeepTheGapAndStayNearTheirPoints) {
     std::vector<double> points;
     const int clusters = 1 + n % 4;
     for (int k = 0; k < 17; ++k)
-      points.push_back(k < 17 - 3 * (n % 3) ? std::fmod(360 + 90.0 * (k % clusters) + near(random), 360) : anywhere(random));
+      points.push_back(k < 17 - 3 * (n % 3) ? std::fmod(360 + 90.0 * (k % clusters) + near(random), 360)
+                                            : anywhere(random));
     cases.push_back(points);
   }
   for (const double gap : {5.1, 9.0, 30.0}) {

@@ -333,7 +333,8 @@ class Page {
   void Footer() {
     Ink();
     Font(6.5);
-    Text(kMargin, kPageHeight - 18, "Дома: " + std::string(SystemName()) + ". Позиции тропические, долготы округлены до минуты.");
+    Text(kMargin, kPageHeight - 18,
+         "Дома: " + std::string(SystemName()) + ". Позиции тропические, долготы округлены до минуты.");
     Text(kRight, kPageHeight - 18, "orvel " + d_.version, Align::kRight);
   }
 
