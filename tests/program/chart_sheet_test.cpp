@@ -143,7 +143,14 @@ TEST_F(Sheet, EveryPointAndCuspOnThePdfIsInTheSignDegreeAndMinuteOfTheListing) {
     SCOPED_TRACE(c.name);
     const std::string transcript = ChartOfAnswers(c.answers);
     const std::vector<double> listed = Listed(transcript);
-    WriteSheetFile(SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue()), sheet::Format::kPdf, "sheet.pdf");
+    const sheet::SheetData data = SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue());
+    WriteSheetFile(data, sheet::Format::kPdf, "sheet.pdf");
+    // No mark of its wheel covers another.
+    const sheet::WheelGeometry g;
+    const std::vector<sheet::Mark> marks = sheet::WheelMarks(data, g);
+    for (std::size_t a = 0; a < marks.size(); ++a)
+      for (std::size_t b = a + 1; b < marks.size(); ++b)
+        EXPECT_FALSE(sheet::Overlap(marks[a], marks[b], g)) << a << ", " << b;
 
     // The points' table beside the wheel: its rows in the listing's order,
     // each under its own name.
