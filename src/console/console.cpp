@@ -320,6 +320,15 @@ void WaitForEnter() {
 
 void Notice(const std::string& utf8) { std::fprintf(stderr, "orvel: %s\n", utf8.c_str()); }
 
+bool WaitForEnterOrSheet() {
+  State().front->Waiting(Wait::kEnter);
+  const Awaited awaited = State().front->WaitForEnterOrSheet();
+  if (awaited == Awaited::kEnded) throw State().front->InputEndError();
+  return awaited == Awaited::kSheet;
+}
+
+void ShowNotice(std::string_view cp866) { State().front->ShowNotice(cp866); }
+
 std::optional<float> ParseNumber(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);

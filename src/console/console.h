@@ -69,6 +69,12 @@ std::optional<int> PollKey();
 constexpr int kEnter = '\r';
 // Waits for Enter; other keys are read and ignored.
 void WaitForEnter();
+// Waits for Enter or for the key that asks for the chart sheet (F2 in the
+// window); true for the sheet. Other keys are read and ignored.
+bool WaitForEnterOrSheet();
+// Shows a short message (CP866) over the last row for a moment, where the
+// front end can (the window); the screen itself does not change.
+void ShowNotice(std::string_view cp866);
 
 // A line for the operator beside the screens: "orvel: <text>" (UTF-8) on
 // standard error, for what the program did in place of what was asked.

@@ -117,6 +117,40 @@ void ReportFile::WriteLine() {
   line_.clear();
 }
 
+bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_new) {
+  const int flags = O_WRONLY | O_CREAT | (only_new ? O_EXCL : O_TRUNC);
+  if (only_new) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return false;
+  }
+  OpenedFile file;
+  try {
+    file = OpenChecked(path, flags, true);
+  } catch (const FatalError& e) {
+    // Another program took the name since it was looked at.
+    if (only_new && e.reason() == std::strerror(EEXIST)) return false;
+    throw;
+  }
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(file.fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const int error = n < 0 ? errno : ENOSPC;
+    ::close(file.fd);
+    if (file.regular) ::unlink(path.c_str());
+    Fail(path, error);
+  }
+  if (::close(file.fd) != 0) {
+    const int error = errno;
+    if (file.regular) ::unlink(path.c_str());
+    Fail(path, error);
+  }
+  return true;
+}
+
 std::string ReadFileBytes(const std::string& path) {
   const int fd = OpenChecked(path, O_RDONLY, false).fd;
   std::string bytes;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/printer.h"
 
@@ -40,6 +41,13 @@ class ReportFile : private TextSink {
   std::string line_;      // the line being printed, not yet written
   Printer printer_{*this};
 };
+
+// Writes a whole document (bytes as they are) to a regular file or a
+// character device. With `only_new` the file is made only when no file of
+// that name exists: false then, with nothing written, when one does. A
+// failed write removes the file (a regular one) and raises FatalError
+// naming it.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_new);
 
 // Reads a whole regular file. Raises FatalError when it cannot be opened or
 // read, or is not a regular file.

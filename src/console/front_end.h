@@ -31,6 +31,9 @@ enum class Wait { kLine, kEnter };
 // PollKey's answer when the input has ended (or the window was closed).
 constexpr int kInputEnded = -1;
 
+// What ended a wait for Enter.
+enum class Awaited { kEnter, kSheet, kEnded };
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -64,6 +67,13 @@ class FrontEnd {
   // Returns when Enter is pressed, other keys ignored, nothing echoed; false
   // at the end of input.
   virtual bool WaitForEnter() { return ReadLine().has_value(); }
+  // As WaitForEnter, but it also returns when the operator asks for the
+  // chart sheet (F2 in the window); a front end without that key waits for
+  // Enter only.
+  virtual Awaited WaitForEnterOrSheet() { return WaitForEnter() ? Awaited::kEnter : Awaited::kEnded; }
+  // A short message over the last row for a moment (CP866): what a key of
+  // the front end did. A front end without such keys shows none.
+  virtual void ShowNotice(std::string_view /*cp866*/) {}
   // The end of the program: what is shown is complete (the last line
   // ended); the reason when standard output could not take it.
   virtual std::optional<std::string> Finish() { return std::nullopt; }

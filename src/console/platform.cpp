@@ -1,7 +1,7 @@
 // The platform layer's start and end: which front end shows the console.
 // The window front end lives in the module orvel-window.so, opened here only
 // when the window is chosen, so that a chart on the terminal starts without
-// mapping SDL.
+// mapping SDL; the chart sheet's module is found and opened the same way.
 #include "console/platform.h"
 
 #include <dlfcn.h>
@@ -54,23 +54,28 @@ std::optional<std::filesystem::path> InstalledFile(const std::filesystem::path& 
 }
 
 OpenWindowFunction LoadWindowModule(std::string& why) {
-  const std::filesystem::path program = ProgramFile(why);
-  if (program.empty()) return nullptr;
-  if (const auto module = InstalledFile(program, ORVEL_WINDOW_MODULE_FROM_BIN, ORVEL_WINDOW_MODULE)) {
-    void* handle = dlopen(module->c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      why = dlerror();
-      return nullptr;
-    }
-    if (void* open = dlsym(handle, kOpenWindowSymbol)) return reinterpret_cast<OpenWindowFunction>(open);
-    why = dlerror();
-    return nullptr;
-  }
-  why = std::string(ORVEL_WINDOW_MODULE) + " is not installed beside " + program.string();
-  return nullptr;
+  return reinterpret_cast<OpenWindowFunction>(ModuleSymbol(ORVEL_WINDOW_MODULE, kOpenWindowSymbol, why));
 }
 
 }  // namespace
+
+void* ModuleSymbol(const std::string& module, const char* symbol, std::string& why) {
+  const std::filesystem::path program = ProgramFile(why);
+  if (program.empty()) return nullptr;
+  const auto file = InstalledFile(program, ORVEL_MODULES_FROM_BIN, module);
+  if (!file) {
+    why = module + " is not installed beside " + program.string();
+    return nullptr;
+  }
+  void* handle = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    why = dlerror();
+    return nullptr;
+  }
+  if (void* found = dlsym(handle, symbol)) return found;
+  why = dlerror();
+  return nullptr;
+}
 
 std::optional<std::filesystem::path> InstalledDataFile(const std::string& name) {
   std::string why;

@@ -39,4 +39,11 @@ std::optional<std::string> EndOutput();
 // nullopt when it is in neither.
 std::optional<std::filesystem::path> InstalledDataFile(const std::string& name);
 
+// The program's modules, shared objects opened only when a run needs them
+// (the window, the chart sheet), so that a run without them never maps
+// their libraries: the symbol `symbol` of the module file `module`, beside
+// the program in the build tree, else in lib/orvel of its installation.
+// nullptr, with the reason in `why`, when it is missing or cannot be opened.
+void* ModuleSymbol(const std::string& module, const char* symbol, std::string& why);
+
 }  // namespace orvel::console

@@ -21,7 +21,10 @@
 // Shift+PgDn and the mouse wheel page through the rows that scrolled off
 // the text screen (the model keeps them; typing returns to the bottom); F12
 // and Print Screen save the screen model as screen-NNNN.png in the working
-// directory and name the file on the last line for a few seconds.
+// directory and name the file on the last line for a few seconds. F2 is a
+// key for the program: it ends a wait for Enter or the sheet
+// (WaitForEnterOrSheet), and the program, which alone knows the chart,
+// writes its sheet and names the file with ShowNotice.
 //
 // Frames are paced to the display's refresh: the renderer waits for vsync
 // where the driver can, and a frame that came back sooner than one refresh
@@ -53,6 +56,7 @@ constexpr int kTextTop = (kGraphicsHeight - kTextRows * kCellHeight) / 2;  // 40
 constexpr std::size_t kLongestLine = 255;
 constexpr int kBackspace = '\b';
 constexpr int kEscape = 27;
+constexpr int kSheetKey = 0x13C;  // F2: outside the bytes a typed key gives
 constexpr int kPageRows = kTextRows / 2;  // Shift+PgUp pages half a screen, as a Linux console does
 constexpr int kWheelRows = 3;
 constexpr Uint32 kNoticeMs = 3000;  // a saved screen's name on the last line
@@ -161,23 +165,13 @@ class Window final : public FrontEnd {
     return key;
   }
 
-  bool WaitForEnter() override {
-    for (;;) {
-      while (!keys_.empty()) {
-        const int key = keys_.front();
-        keys_.pop_front();
-        if (key == kEnter) return true;
-      }
-      if (closed_) return false;
-      Show();
-      SDL_Event event;
-      if (!WaitEvent(event)) {
-        closed_ = true;
-        return false;
-      }
-      do Handle(event);
-      while (SDL_PollEvent(&event));
-    }
+  bool WaitForEnter() override { return WaitFor(false) == Awaited::kEnter; }
+  Awaited WaitForEnterOrSheet() override { return WaitFor(true); }
+
+  void ShowNotice(std::string_view cp866) override {
+    notice_ = cp866;
+    notice_until_ms_ = SDL_GetTicks() + kNoticeMs;
+    Show();
   }
 
   bool PresentFrame() override {
@@ -203,6 +197,27 @@ class Window final : public FrontEnd {
     if (icon == nullptr) return;  // the window goes on without it
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
+  }
+
+  // Waits for Enter, or for F2 when `sheet_too`; other keys are dropped.
+  Awaited WaitFor(bool sheet_too) {
+    for (;;) {
+      while (!keys_.empty()) {
+        const int key = keys_.front();
+        keys_.pop_front();
+        if (key == kEnter) return Awaited::kEnter;
+        if (key == kSheetKey && sheet_too) return Awaited::kSheet;
+      }
+      if (closed_) return Awaited::kEnded;
+      Show();
+      SDL_Event event;
+      if (!WaitEvent(event)) {
+        closed_ = true;
+        return Awaited::kEnded;
+      }
+      do Handle(event);
+      while (SDL_PollEvent(&event));
+    }
   }
 
   void Pump() {
@@ -263,6 +278,10 @@ class Window final : public FrontEnd {
       case SDLK_F11:
         ToggleFullScreen();
         return false;
+      case SDLK_F2:
+        // For the program's waits for Enter; it types nothing into a line.
+        if (key.repeat == 0 && !reading_) Key(kSheetKey);
+        return false;
       case SDLK_F12:
       case SDLK_PRINTSCREEN:
         if (key.repeat == 0) SaveScreen();
@@ -306,7 +325,7 @@ class Window final : public FrontEnd {
     if (key == kEnter) return true;
     if (key == kBackspace) {
       if (!typed_.empty()) typed_.pop_back();
-    } else if (key >= ' ' && typed_.size() < kLongestLine) {
+    } else if (key >= ' ' && key <= 0xFF && typed_.size() < kLongestLine) {
       typed_ += static_cast<char>(key);
     }
     return false;
@@ -351,12 +370,10 @@ class Window final : public FrontEnd {
         PaintTextScreen(*view.text, image);
         WriteIndexedPng(name, image);
       }
-      notice_ = std::string("Экран записан в "_cp) + name;
+      ShowNotice(std::string("Экран записан в "_cp) + name);
     } catch (const FatalError& e) {
-      notice_ = cp866::FromUtf8("orvel: " + std::string(e.what()));
+      ShowNotice(cp866::FromUtf8("orvel: " + std::string(e.what())));
     }
-    notice_until_ms_ = SDL_GetTicks() + kNoticeMs;
-    Show();
   }
 
   // The text screen as shown: scrolled back by `scrolled_back_` rows into
@@ -459,7 +476,7 @@ class Window final : public FrontEnd {
   std::string notice_;     // CP866, over the last row while it lasts
   Uint32 notice_until_ms_ = 0;
   std::string typed_;     // CP866
-  std::deque<int> keys_;  // CP866 bytes, kEnter, kBackspace, kEscape
+  std::deque<int> keys_;  // CP866 bytes, kEnter, kBackspace, kEscape, kSheetKey
   GraphicsScreen frame_;  // what is drawn, as palette indices
 };
 

@@ -36,22 +36,6 @@ std::string Place(std::size_t record, std::size_t field) {
   return "record " + std::to_string(record + 1) + ", field " + std::to_string(field + 1);
 }
 
-// The star file's records: those of DATA/0_z.dat, or, when nothing at all
-// stands in its place, those of the catalogue installed with the program,
-// which one line on standard error names. Anything else in its place (a
-// damaged file, a directory, a dangling link) is read, and refused, as it is.
-std::vector<StarRecord> StarFileRecords() {
-  std::error_code error;
-  if (std::filesystem::symlink_status(kStarFile, error).type() == std::filesystem::file_type::not_found) {
-    if (const auto installed = console::InstalledDataFile(kInstalledStarFile)) {
-      console::Notice(std::string(kStarFile) + ": missing in the working directory; the installed star catalogue " +
-                      installed->string() + " is read instead");
-      return ParseStarRecords(ReadFileBytes(installed->string()), installed->string());
-    }
-  }
-  return ParseStarRecords(ReadFileBytes(kStarFile));
-}
-
 // The seven traditional planets of the table at the left edge, in the
 // drawing order's numbers, with their colours there.
 constexpr std::pair<int, int> kPlanetTable[] = {{4, 14}, {1, 15}, {2, 9}, {3, 2}, {5, 12}, {6, 11}, {7, 7}};
@@ -83,6 +67,18 @@ std::vector<StarRecord> ParseStarRecords(const std::string& text, const std::str
                                     Place(records.size(), field) + " is missing)");
   }
   return records;
+}
+
+std::vector<StarRecord> StarFileRecords() {
+  std::error_code error;
+  if (std::filesystem::symlink_status(kStarFile, error).type() == std::filesystem::file_type::not_found) {
+    if (const auto installed = console::InstalledDataFile(kInstalledStarFile)) {
+      console::Notice(std::string(kStarFile) + ": missing in the working directory; the installed star catalogue " +
+                      installed->string() + " is read instead");
+      return ParseStarRecords(ReadFileBytes(installed->string()), installed->string());
+    }
+  }
+  return ParseStarRecords(ReadFileBytes(kStarFile));
 }
 
 Star StarOfYear(const StarRecord& r, float year) {
@@ -140,7 +136,6 @@ Stage FixedStarList() {
     DrawGlyph(1, 210 + 16 * n, colour, PointSymbol(point));
     console::OutAt(14 + n, 4).Number(std::nearbyint(c.point_longitude[At(point)]));
   }
-  console::WaitForEnter();
   return Stage::kEnd;
 }
 

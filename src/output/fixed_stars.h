@@ -1,8 +1,8 @@
 // The synastry horoscope's finish on the wheel screen: the score rows of
 // the extra points, the points that stand on a fixed star of
 // "DATA/0_z.dat" (or, when the working directory has none, of the catalogue
-// installed with the program), the table of the seven traditional planets,
-// then the end.
+// installed with the program), the table of the seven traditional planets;
+// after the wait for Enter, the end.
 //
 // The star file holds 107 records of nine numbers (separated by commas,
 // blanks or line ends): right ascension in hours, minutes and seconds of
@@ -34,6 +34,13 @@ using StarRecord = std::array<float, kStarFields>;
 // the record when a field is not a number or records are missing.
 std::vector<StarRecord> ParseStarRecords(const std::string& text, const std::string& file = kStarFile);
 
+// The star file's records: those of DATA/0_z.dat, or, when nothing at all
+// stands in its place, those of the catalogue installed with the program,
+// which one line on standard error names. Anything else in its place (a
+// damaged file, a directory, a dangling link) is read, and refused, as it
+// is: FatalError naming the file.
+std::vector<StarRecord> StarFileRecords();
+
 struct Star {
   float longitude = 0;  // ecliptic, degrees 0..360, of the year
   float orb = 0;        // degrees
@@ -55,6 +62,7 @@ std::vector<StarHit> StarConjunctions(const Bounded<float, 20>& points, const st
 // The list has a row for each hit from row 24 upwards, up to row 1.
 inline constexpr int kStarListRows = 24;
 
+// Draws the finish; the program's last wait for Enter follows.
 Stage FixedStarList();
 
 }  // namespace orvel::output

@@ -88,6 +88,13 @@ Symbol PointSymbol(int point) { return kPoints[At(point)].first; }
 
 int PointColour(int point) { return kPoints[At(point)].second; }
 
+int SignColour(int sign) {
+  const Symbol symbol = static_cast<Symbol>(static_cast<int>(Symbol::kAries) + sign);
+  for (const Placed& placed : kSigns)
+    if (placed.symbol == symbol) return placed.colour;
+  return 0;
+}
+
 int CuspColour(int cusp) {
   if (cusp == 4) return 4;
   if (cusp == 7) return 9;

@@ -46,6 +46,8 @@ Symbol PointSymbol(int point);
 int PointColour(int point);
 // Colour of the tick of cusp 2..12.
 int CuspColour(int cusp);
+// Colour of the symbol of sign 0 (Aries) .. 11 (Pisces) on the fixed screen.
+int SignColour(int sign);
 
 // Reorders points 1..4 of an array in the engine's order (Sun, Moon,
 // Mercury, Venus) into the drawing order (Moon, Mercury, Venus, Sun).

@@ -8,6 +8,7 @@
 #include "output/aspects.h"
 #include "output/wheel.h"
 #include "output/wheel_screen.h"
+#include "program/chart_sheet.h"
 #include "state/chart_state.h"
 
 namespace orvel {
@@ -71,7 +72,8 @@ Stage WheelScreen() {
 }
 
 Stage ContinuePrompt() {
-  console::WaitForEnter();
+  // The still wheel waits for Enter; F2 meanwhile writes the chart's sheet.
+  WaitForEnterWritingSheets();
   console::Locate(1, 1);
   const float answer = console::InputNumber("Движение=2  ещё=1  END=<ENTER>"_cp, console::Question::kNo);
   if (answer == 0) return Stage::kEnd;

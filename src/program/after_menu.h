@@ -20,7 +20,8 @@ Stage SaveFirstChart();
 // The still wheel; the synastry horoscope goes on to the fixed stars.
 Stage WheelScreen();
 
-// After the still wheel: Enter, then end (0), new chart (1) or motion.
+// After the still wheel: Enter (F2 meanwhile writes the chart's sheet),
+// then end (0), new chart (1) or motion.
 Stage ContinuePrompt();
 
 }  // namespace orvel

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/platform.h"
+#include "program/chart_sheet.h"
 #include "program/run_cycle.h"
 #include "program/working_directory.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: orvel [--window | --terminal] [--frames DIR] [--help] [--version]\n"
     "       orvel --init [DIR]\n"
+    "       orvel --sheet N FILE\n"
     "  --window      the program in a window (the default when there is a display\n"
     "                and standard input is a terminal)\n"
     "  --terminal    the dialogue on standard input and output (UTF-8); a graphics\n"
@@ -25,6 +27,7 @@ constexpr const char* kUsage =
     "  --frames DIR  every frame of the motion display is also saved as DIR/frame-NNNNN.png\n"
     "  --init [DIR]  makes a working directory in DIR (by default ~/orvel): AAA/ and\n"
     "                DATA/ with the star catalogue; what is there already is kept\n"
+    "  --sheet N FILE  archived chart N as a one-page A4 chart sheet, FILE.pdf or FILE.svg\n"
     "  -h, --help    this text\n"
     "  --version     the program version\n"
     "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
@@ -39,6 +42,8 @@ int Usage(const char* problem, const char* arg) {
 int main(int argc, char** argv) {
   orvel::console::PrepareStandardStreams();
   auto choice = orvel::console::FrontEndChoice::kDefault;
+  const char* sheet_number = nullptr;
+  const char* sheet_file = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -70,6 +75,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvel: %s: %s\n", dir, why->c_str());
         return 2;
       }
+    } else if (arg == "--sheet") {
+      if (i + 2 >= argc) return Usage("a chart number and a file must follow", argv[i]);
+      sheet_number = argv[i + 1];
+      sheet_file = argv[i + 2];
+      i += 2;
     } else {
       return Usage("unknown option", argv[i]);
     }
@@ -83,6 +93,7 @@ int main(int argc, char** argv) {
                stderr);
     return 1;
   }
+  if (sheet_number != nullptr) return orvel::SheetOfArchivedChart(sheet_number, sheet_file);
   if (const auto why = orvel::console::StartFrontEnd(choice)) {
     std::fprintf(stderr, "orvel: no window: %s\n", why->c_str());
     return 2;

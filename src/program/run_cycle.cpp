@@ -6,6 +6,7 @@
 #include "output/fixed_stars.h"
 #include "program/afetika.h"
 #include "program/after_menu.h"
+#include "program/chart_sheet.h"
 #include "program/dialogue.h"
 #include "program/ephemeris_stage.h"
 #include "program/header_files.h"
@@ -53,8 +54,12 @@ Stage RunStage(Stage stage) {
       return ContinuePrompt();
     case Stage::kMotion:
       return MotionRun();
-    case Stage::kFixedStars:
-      return output::FixedStarList();
+    case Stage::kFixedStars: {
+      // The finish waits for Enter; F2 meanwhile writes the chart's sheet.
+      const Stage next = output::FixedStarList();
+      WaitForEnterWritingSheets();
+      return next;
+    }
     case Stage::kHandOver:
       return HandOver();
     case Stage::kEnd:
@@ -65,9 +70,20 @@ Stage RunStage(Stage stage) {
 
 }  // namespace
 
+namespace {
+
+Stage RunUntil(Stage stage, Stage stop) {
+  while (stage != Stage::kEnd && stage != stop) stage = RunStage(stage);
+  return stage;
+}
+
+}  // namespace
+
 void RunProgram() {
   AppendStartBanner();
-  for (Stage stage = Stage::kInitialise; stage != Stage::kEnd;) stage = RunStage(stage);
+  RunUntil(Stage::kInitialise, Stage::kEnd);
 }
+
+Stage ChartUpToModeMenu() { return RunUntil(Stage::kInitialise, Stage::kModeMenu); }
 
 }  // namespace orvel

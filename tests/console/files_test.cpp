@@ -121,6 +121,36 @@ TEST_F(FilesTest, ALineIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(orvel::ReadFileBytes(path), before + "short\r\n");
 }
 
+// A document (a chart sheet) is written whole: under a name that must be
+// new, a name already taken leaves its file as it was; a write that fails
+// leaves no half document behind.
+TEST_F(FilesTest, AWholeDocumentUnderANewNameOrNotAtAll) {
+  const std::string path = Path("chart-0001.pdf");
+  EXPECT_TRUE(orvel::WriteWholeFile(path, "first", true));
+  EXPECT_FALSE(orvel::WriteWholeFile(path, "second", true));
+  EXPECT_EQ(orvel::ReadFileBytes(path), "first");
+  // A dangling link takes the name too: nothing is written through it.
+  const std::string link = Path("chart-0002.pdf");
+  fs::create_symlink(Path("elsewhere.pdf"), link);
+  EXPECT_FALSE(orvel::WriteWholeFile(link, "x", true));
+  EXPECT_FALSE(fs::exists(Path("elsewhere.pdf")));
+  // Not new: replaced.
+  EXPECT_TRUE(orvel::WriteWholeFile(path, "third", false));
+  EXPECT_EQ(orvel::ReadFileBytes(path), "third");
+  {
+    const FileSizeLimit limit(1000);
+    try {
+      orvel::WriteWholeFile(Path("big.svg"), std::string(5000, 'x'), true);
+      FAIL() << "a document past the file size limit was taken";
+    } catch (const orvel::FatalError& e) {
+      EXPECT_EQ(e.file(), Path("big.svg"));
+      EXPECT_EQ(e.reason(), "File too large");
+    }
+  }
+  EXPECT_FALSE(fs::exists(Path("big.svg")));
+  EXPECT_THROW(orvel::WriteWholeFile(Path("no/such/dir.pdf"), "x", false), orvel::FatalError);
+}
+
 TEST_F(FilesTest, OnlyARegularFileOrACharacterDeviceIsTaken) {
   // A FIFO once held the program at its first append for ever; the alarm
   // ends the test if it waits.

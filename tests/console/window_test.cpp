@@ -161,6 +161,27 @@ TEST_F(Window, CtrlWithOtherKeysDoesNotClose) {
   EXPECT_EQ(console::InputText(" KTO "_cp, console::Question::kNo), "q");
 }
 
+// F2 is a key for the program: it ends a wait for Enter or the sheet (the
+// program then writes the sheet), a plain wait for Enter passes it by, and
+// it types nothing into a line.
+TEST_F(Window, F2EndsOnlyAWaitForTheSheet) {
+  Press(SDLK_F2);
+  Press(SDLK_RETURN);
+  EXPECT_TRUE(console::WaitForEnterOrSheet());
+  EXPECT_FALSE(console::WaitForEnterOrSheet());  // the Enter after it
+  Press(SDLK_F2);
+  Press(SDLK_RETURN);
+  console::WaitForEnter();
+  Type("a");
+  Press(SDLK_F2);
+  Type("b");
+  Press(SDLK_RETURN);
+  EXPECT_EQ(console::InputText(" KTO "_cp, console::Question::kNo), "ab");
+  Press(SDLK_RETURN);
+  EXPECT_FALSE(console::WaitForEnterOrSheet());
+  EXPECT_EQ(console::PollKey(), std::nullopt);
+}
+
 // F12 and Print Screen save the screen shown as screen-NNNN.png in the
 // working directory, the first free number, equal to the model; the
 // program goes on as before.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,7 @@
 #include "test_files.h"
 #include "console/font.h"
 #include "console/screen_model.h"
+#include "output/sheet/sheet_layout.h"
 
 namespace {
 
@@ -438,6 +440,59 @@ TEST_F(WindowUnderXvfb, ShiftPageUpShowsTheFirstLinesOfTheUnitedStatesScreenAgai
   EXPECT_TRUE(WaitForScreen([&](const Shot& s) { return !RowShowing(s, at, first).has_value(); }))
       << "Shift+PgDn does not return to the bottom";
   EXPECT_EQ(End(), kTerminated);
+}
+
+// F2 on the still wheel writes the chart on the screen as chart-NNNN.pdf in
+// the working directory under the first free number (a file already there
+// is passed over, not replaced), names it on the last line, and the program
+// goes on as before; the sheet has the points of the listing that the
+// terminal shows for the same answers.
+TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
+  if (!Have("pdftotext")) GTEST_SKIP() << "pdftotext is missing";
+  // The sample record "1", answered 1 at the mode menu: the still wheel.
+  const std::vector<std::string> answers = {"", "1", "", "1", "1"};
+  std::string script;
+  for (const std::string& a : answers) script += a + "\n";
+  const std::string transcript = TerminalTranscript(script);
+  std::ofstream(work_ / "chart-0001.pdf") << "taken";
+  Start(640, 480);
+  const Placement at;
+  Answer(answers);
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(work_ / "AAA" / "QX.S"); }, 20s)) << Err();
+  for (const char* name : {"chart-0002.pdf", "chart-0003.pdf"}) {
+    Send("key F2");
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(work_ / name).find("%%EOF") != std::string::npos; }, 20s))
+        << name << " was not written: " << Err();
+  }
+  // The notice over the last row: light grey where the wheel is black.
+  EXPECT_TRUE(WaitForScreen([&](const Shot& s) { return at.Pixel(s, 636, 478) == kGrey; })) << "no notice";
+  // The Sun: the first row of the points' table and the listing's COЛHЦE.
+  const std::string sheet_text = [&] {
+    // The first row of the table beside the wheel.
+    char options[96];
+    std::snprintf(options, sizeof options, "-x %.0f -y %.0f -W 140 -H %.0f", orvel::sheet::kTablesX - 4,
+                  orvel::sheet::kPointTableY + 4, orvel::sheet::kRowHeight - 2);
+    FILE* pipe = popen(("pdftotext -layout -r 72 " + std::string(options) + " '" +
+                        (work_ / "chart-0002.pdf").string() + "' -").c_str(), "r");
+    std::string text;
+    char buf[512];
+    for (std::size_t n; pipe != nullptr && (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+    if (pipe != nullptr) pclose(pipe);
+    return text;
+  }();
+  std::smatch listed, shown;
+  ASSERT_TRUE(std::regex_search(transcript, listed, std::regex("COЛHЦE *([0-9]+)\\.([0-9]+)"))) << transcript;
+  ASSERT_TRUE(std::regex_search(sheet_text, shown, std::regex("Солнце +([0-9]+)°([0-9]+)′"))) << sheet_text;
+  const double sun = std::stod(listed[1].str() + "." + listed[2].str());
+  const double in_sign = std::fmod(sun, 30.0);
+  EXPECT_LE(std::fabs(std::stoi(shown[1]) + std::stoi(shown[2]) / 60.0 - in_sign), 0.5 / 60 + 0.005 + 1e-6)
+      << sheet_text << " for " << sun;
+  // Enter, Enter at the continuation prompt (the end), Enter at the last screen.
+  Answer({"", "", ""});
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); }, 20s)) << "orvel still runs";
+  EXPECT_EQ(End(), 0) << Err();
+  EXPECT_EQ(ReadAll(work_ / "chart-0001.pdf"), "taken");
+  EXPECT_FALSE(fs::exists(work_ / "chart-0004.pdf"));
 }
 
 // A year in motion in the window: every step is presented, paced to the

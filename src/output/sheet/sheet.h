@@ -1,0 +1,133 @@
+// The printable chart sheet: one A4 page in Russian with the chart wheel in
+// vector graphics, the points in sign, degrees and minutes, the cusps of
+// both house systems, the aspects with their families and scores, the fixed
+// stars the points stand on, and the birth data.
+//
+// The page is drawn by the module orvel-sheet.so (cairo's PDF and SVG
+// surfaces and the DejaVu Sans font), which the program opens only when a
+// sheet is written: a chart that prints no sheet never maps cairo. The
+// module takes the plain data below and nothing else; the program fills it
+// from the chart state. Texts are UTF-8.
+//
+// Points are numbered as on the screen wheel (its drawing order): 1 Moon,
+// 2 Mercury, 3 Venus, 4 Sun, 5 Mars, 6 Jupiter, 7 Saturn, 8 Uranus,
+// 9 Neptune, 10 Pluto, 11 Chiron, 12 Rahu, 13 Ketu, 14 Selena, 15 Lilith,
+// 16 Proserpina, 17 Ascendant, 18 Midheaven, 19 Part of Fortune.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::sheet {
+
+inline constexpr int kLastPoint = 19;
+inline constexpr int kAscendant = 17, kMidheaven = 18, kFortune = 19;
+// The points of the aspect grid and of the family table: the Moon to
+// Lilith, as on the still wheel of a single chart.
+inline constexpr int kLastAspectPoint = 15;
+// The points of the score column: the Moon to Chiron.
+inline constexpr int kLastScoredPoint = 11;
+
+struct Point {
+  double longitude = 0;  // degrees, 0..360
+  int house = 0;         // 1..12 in the chart's house system
+  int motion = 0;        // 0 direct, 1 retrograde, 2 (or more) stationary
+};
+
+// One aspect line of the wheel: points `first` < `second`, the aspect
+// fraction numerator / harmonic (360 numerator / harmonic degrees), its
+// family code (1, 2, 3, 5 or 7) and strength (10 exact .. 0 at the edge of
+// its zone).
+struct Aspect {
+  int first = 0, second = 0;
+  double separation = 0;
+  int numerator = 0, harmonic = 0;
+  int family = 0;
+  int strength = 0;
+};
+
+// A family row of the aspect table: the lines drawn and the deviation from
+// what random positions give, in tenths (0 as many, 10 twice, -10 none).
+struct FamilyRow {
+  int family = 0;  // 0: the total
+  int count = 0;
+  double deviation = 0;
+};
+
+// A point standing on a fixed star: the separation (degrees, 0 is exact)
+// and the star's orb.
+struct StarHit {
+  int point = 0;
+  std::string star;  // its name, or its record number in the star file
+  double distance = 0;
+  double orb = 0;
+};
+
+enum class HouseSystem { kPlacidus, kKoch };
+
+struct SheetData {
+  // The birth data.
+  std::string person;
+  std::string place;  // the town as chosen; empty for a region or typed coordinates
+  int year = 0, month = 0, day = 0;
+  int clock_hours = 0, clock_minutes = 0;  // the clock time as typed
+  int weekday = 0;                         // 0 Sunday .. 6 Saturday
+  double latitude = 0, longitude = 0;      // degrees, north and east positive
+  double zone_hours = 0;                   // the standard zone, east of Greenwich
+  double greenwich_difference = 0;         // the clock's difference from Greenwich, hours
+  double universal_hours = 0;
+  double jd = 0;
+  double sidereal_midnight_hours = 0;  // sidereal time at 0 h of the universal day
+  double local_sidereal_hours = 0;     // at the moment and the place
+  int lunar_day = 0;
+  std::string version;  // the program's
+
+  HouseSystem houses = HouseSystem::kKoch;  // the chart's own, drawn on the wheel
+  std::array<double, 13> placidus{};        // cusps 1..12
+  std::array<double, 13> koch{};
+
+  std::array<Point, kLastPoint + 1> points{};  // 1..19
+
+  std::vector<Aspect> aspects;         // the lines among points 1..15
+  std::array<FamilyRow, 6> families{};  // 1, 2, 3, 5, 7, then the total
+  std::array<int, kLastScoredPoint + 1> scores{};  // points 1..11
+  int score_total = 0;
+  double score_deviation = 0;
+
+  std::vector<StarHit> stars;
+  std::string stars_unavailable;  // why the star list is missing, when it is
+
+  // The screen wheel's colours (0..15), which the sheet prints darkened for
+  // paper: of points 1..19, of signs 0 (Aries)..11, of cusps 2..12 but 10
+  // (the sheet draws the Ascendant and Midheaven black), of aspect families
+  // by their code.
+  struct Colours {
+    std::array<int, kLastPoint + 1> point{};
+    std::array<int, 12> sign{};
+    std::array<int, 13> cusp{};
+    std::array<int, 8> family{};
+  };
+  Colours colours;
+};
+
+enum class Format { kPdf, kSvg };
+
+// --- The module ---------------------------------------------------------
+
+// The module's entry point: draws the sheet as a PDF or SVG document into
+// `document`. False, with the reason in `why`, when it cannot (the font
+// missing, cairo failing).
+inline constexpr const char* kDrawSheetSymbol = "orvel_draw_sheet";
+using DrawSheetFunction = bool (*)(const SheetData* data, Format format, std::string* document, std::string* why);
+
+// The font of the sheet (package fonts-dejavu-core).
+inline constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+}  // namespace orvel::sheet
+
+extern "C" __attribute__((visibility("default"))) bool orvel_draw_sheet(const orvel::sheet::SheetData* data,
+                                                                       orvel::sheet::Format format,
+                                                                       std::string* document, std::string* why);
