@@ -1,9 +1,10 @@
 # Writes the dynamic list of orvel: the symbols its modules take from it,
 # read from the modules' undefined symbols (nm -D), so that the program
 # exports those and nothing else.
-#   cmake -DNM=<nm> -DOUT=<list> -DMODULES="<module>;<module>" -P module_exports.cmake
+#   cmake -DNM=<nm> -DOUT=<list> -DMODULES=<module>:<module> -P module_exports.cmake
 set(names "")
-foreach(module IN LISTS MODULES)
+string(REPLACE ":" ";" modules "${MODULES}")
+foreach(module IN LISTS modules)
   execute_process(COMMAND ${NM} -D --undefined-only --format=posix ${module}
                   OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
