@@ -72,9 +72,15 @@ OpenedFile OpenChecked(const std::string& path, int flags, bool devices_too) {
 
 // The files this process holds locked, by device and inode. A second name
 // for a file already locked here (0ZV.PRN made a link to 0KM.PRN) must not
-// wait for the lock this process holds itself.
+// wait for the lock this process holds itself. A forked child holds none of
+// them as its own.
 std::vector<std::pair<std::uint64_t, std::uint64_t>>& HeldLocks() {
   static std::vector<std::pair<std::uint64_t, std::uint64_t>> held;
+  static pid_t holder = ::getpid();
+  if (holder != ::getpid()) {
+    held.clear();
+    holder = ::getpid();
+  }
   return held;
 }
 
