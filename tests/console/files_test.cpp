@@ -204,12 +204,12 @@ TEST_F(FilesTest, ABlockAfterACutOffLineStartsOnALineOfItsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
-    std::ofstream(Path("AAA"), std::ios::binary | std::ios::trunc) << c.before;
-    orvel::ReportFile f(Path("AAA"), orvel::FileMode::kAppend);
+    std::ofstream(Path("QX.S"), std::ios::binary | std::ios::trunc) << c.before;
+    orvel::ReportFile f(Path("QX.S"), orvel::FileMode::kAppend);
     EXPECT_EQ(f.out().Column(), 0);
     f.out().Text("new").EndLine();
     f.Close();
-    EXPECT_EQ(orvel::ReadFileBytes(Path("AAA")), c.after);
+    EXPECT_EQ(orvel::ReadFileBytes(Path("QX.S")), c.after);
   }
 }
 
