@@ -1,5 +1,5 @@
 // The system clock, read through the platform layer only. Tests fix it from
-// outside with faketime.
+// outside with libfaketime.
 #pragma once
 
 #include <cstdint>

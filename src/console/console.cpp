@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -132,8 +133,7 @@ struct Console {
   bool graphics_shown = false;
   bool cursor_shown = true;
   FrontEnd* front = &TerminalFrontEnd();
-  std::string frames_directory;  // empty: frames are not saved
-  int frames_saved = 0;
+  std::optional<PictureSeries> frames;  // where frames are saved, if they are
 
   CursorSink& Cursor() { return graphics_shown ? grid_cursor : text_cursor; }
 };
@@ -260,7 +260,7 @@ std::optional<std::string> SaveFramesTo(const std::string& directory) {
   if (fd < 0) return std::strerror(errno);
   close(fd);
   unlink(probe.c_str());
-  State().frames_directory = directory;
+  State().frames.emplace(directory, "frame-", 5);
   return std::nullopt;
 }
 
@@ -270,16 +270,13 @@ void RestorePicture() { State().graphics.Get() = State().kept.Get(); }
 
 void PresentFrame() {
   Console& c = State();
-  if (!c.frames_directory.empty()) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%05d.png", ++c.frames_saved);
-    const std::string path = c.frames_directory + name;
+  if (c.frames) {
     if (c.graphics_shown) {
-      WriteIndexedPng(path, c.graphics.Get());
+      c.frames->Save(c.graphics.Get());
     } else {
       static TextImage image;
       PaintTextScreen(c.text, image);
-      WriteIndexedPng(path, image);
+      c.frames->Save(image);
     }
   }
   if (!c.front->PresentFrame()) throw c.front->InputEndError();

@@ -1,15 +1,21 @@
 // Report files through the operating system's own calls: a line is kept
 // until it ends and then handed over in one piece, so that a failure can be
 // undone, and a file is opened without waiting, so that a FIFO or a device
-// in its place cannot hold the program.
+// in its place cannot hold the program. Several processes append to the
+// same files: each holds the file's flock for its block and appends with
+// O_APPEND, so a block lands after everything before it, and a failed line
+// is cut back under the lock, when its bytes are still the file's last.
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "console/fatal.h"
 
@@ -23,7 +29,7 @@ constexpr const char* kNotAFile = "not a regular file";
 
 struct OpenedFile {
   int fd = -1;
-  bool regular = false;
+  struct stat st {};
 };
 
 // Opens path without blocking (a FIFO with no reader would otherwise wait
@@ -31,7 +37,11 @@ struct OpenedFile {
 // character device where `devices_too` (/dev/null as a report file). The
 // descriptor is made blocking again for the writes and reads that follow.
 OpenedFile OpenChecked(const std::string& path, int flags, bool devices_too) {
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  // Read access is asked for where it helps (a report file's last line); a
+  // file that may only be written is still taken.
+  if (fd < 0 && errno == EACCES && (flags & O_ACCMODE) == O_RDWR)
+    fd = ::open(path.c_str(), (flags & ~O_ACCMODE) | O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
     // A FIFO without a reader, or a socket, refuses a non-blocking open for
@@ -57,28 +67,80 @@ OpenedFile OpenChecked(const std::string& path, int flags, bool devices_too) {
     ::close(fd);
     Fail(path, error);
   }
-  return {fd, S_ISREG(st.st_mode)};
+  return {fd, st};
+}
+
+// The files this process holds locked, by device and inode. A second name
+// for a file already locked here (0ZV.PRN made a link to 0KM.PRN) must not
+// wait for the lock this process holds itself. A forked child holds none of
+// them as its own.
+std::vector<std::pair<std::uint64_t, std::uint64_t>>& HeldLocks() {
+  static std::vector<std::pair<std::uint64_t, std::uint64_t>> held;
+  static pid_t holder = ::getpid();
+  if (holder != ::getpid()) {
+    held.clear();
+    holder = ::getpid();
+  }
+  return held;
+}
+
+// The end of the file's last line, when it has none: a run that was killed
+// in the middle of a line left it so. A last LF counts as an end.
+std::string EndOfCutOffLine(int fd, off_t size) {
+  char last = '\n';
+  if (size == 0 || ::pread(fd, &last, 1, size - 1) != 1 || last == '\n') return "";
+  return last == '\r' ? "\n" : "\r\n";
 }
 
 }  // namespace
 
 ReportFile::ReportFile(std::string path, FileMode mode) : path_(std::move(path)) {
-  const int flags = O_WRONLY | O_CREAT | (mode == FileMode::kAppend ? O_APPEND : O_TRUNC);
-  const OpenedFile file = OpenChecked(path_, flags, true);
+  const int flags = O_CREAT | (mode == FileMode::kAppend ? O_APPEND : O_TRUNC);
+  const OpenedFile file = OpenChecked(path_, O_RDWR | flags, true);
   fd_ = file.fd;
-  regular_ = file.regular;
+  regular_ = S_ISREG(file.st.st_mode);
+  if (!regular_) return;
+  id_ = {file.st.st_dev, file.st.st_ino};
+  auto& held = HeldLocks();
+  if (std::find(held.begin(), held.end(), id_) == held.end()) {
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      Release();
+      Fail(path_, error);
+    }
+    locked_ = true;
+    held.push_back(id_);
+  }
+  // Under the lock the end of the file stays where it is until this block
+  // is written.
+  struct stat now {};
+  if (mode == FileMode::kAppend && ::fstat(fd_, &now) == 0) {
+    line_ = EndOfCutOffLine(fd_, now.st_size);
+    line_start_ = line_.size();
+  }
 }
 
-ReportFile::~ReportFile() {
+ReportFile::~ReportFile() { Release(); }
+
+void ReportFile::Release() {
+  if (locked_) {
+    auto& held = HeldLocks();
+    held.erase(std::find(held.begin(), held.end(), id_));
+    locked_ = false;
+  }
+  // Closing the descriptor gives up the lock.
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void ReportFile::Close() {
   if (fd_ < 0) throw FatalError(path_, "file is closed");
   // A line left unfinished is still written, in one piece.
-  if (!line_.empty()) WriteLine();
+  if (line_.size() > line_start_) WriteLine();
   const int fd = fd_;
   fd_ = -1;
+  Release();
   if (::close(fd) != 0) Fail(path_, errno);
 }
 
@@ -94,9 +156,6 @@ void ReportFile::EndLine() {
 }
 
 void ReportFile::WriteLine() {
-  // Where the line begins: the end of the file, where an appended line goes.
-  off_t start = -1;
-  if (regular_) start = ::lseek(fd_, 0, SEEK_END);
   std::string_view rest = line_;
   while (!rest.empty()) {
     const ssize_t n = ::write(fd_, rest.data(), rest.size());
@@ -108,13 +167,32 @@ void ReportFile::WriteLine() {
     // A short write is followed by the call that names the reason (a full
     // disk, the file size limit); what went out of the line is taken back.
     const int error = n < 0 ? errno : ENOSPC;
+    const std::size_t written = line_.size() - rest.size();
     line_.clear();
-    if (start >= 0 && ::ftruncate(fd_, start) != 0) {
-      throw FatalError(path_, std::string(std::strerror(error)) + "; not cut back: " + std::strerror(errno));
-    }
-    Fail(path_, error);
+    line_start_ = 0;
+    CutBack(written, error);
   }
   line_.clear();
+  line_start_ = 0;
+}
+
+void ReportFile::CutBack(std::size_t written, int error) {
+  if (!regular_ || written == 0) Fail(path_, error);
+  // The line's bytes end where this descriptor's offset stands after the
+  // appends. They are cut away only while they are the file's last bytes,
+  // so the file never grows and no line of another writer is touched.
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  struct stat st {};
+  const char* why = nullptr;
+  if (end < 0 || ::fstat(fd_, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (st.st_size != end || end < static_cast<off_t>(written)) {
+    why = "another process wrote after it";
+  } else if (::ftruncate(fd_, end - static_cast<off_t>(written)) != 0) {
+    why = std::strerror(errno);
+  }
+  if (why != nullptr) throw FatalError(path_, std::string(std::strerror(error)) + "; not cut back: " + why);
+  Fail(path_, error);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_new) {
@@ -140,12 +218,12 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_n
     if (n < 0 && errno == EINTR) continue;
     const int error = n < 0 ? errno : ENOSPC;
     ::close(file.fd);
-    if (file.regular) ::unlink(path.c_str());
+    if (S_ISREG(file.st.st_mode)) ::unlink(path.c_str());
     Fail(path, error);
   }
   if (::close(file.fd) != 0) {
     const int error = errno;
-    if (file.regular) ::unlink(path.c_str());
+    if (S_ISREG(file.st.st_mode)) ::unlink(path.c_str());
     Fail(path, error);
   }
   return true;

@@ -41,12 +41,14 @@ void StartInPlace(const std::string& name, const std::string& path, const std::v
   // What was printed must reach the screen before this process is replaced.
   std::fflush(stdout);
   std::fflush(stderr);
-  // A closed pipe ends the new program as it ends any other (this one only
-  // ignores it to report the failed write).
+  // A closed pipe and the file size limit end the new program as they end
+  // any other (this one only ignores them to report the failed write).
   const auto pipe_handler = std::signal(SIGPIPE, SIG_DFL);
+  const auto size_handler = std::signal(SIGXFSZ, SIG_DFL);
   execve(path.c_str(), argv.data(), envp.data());
   const int error = errno;
   std::signal(SIGPIPE, pipe_handler);
+  std::signal(SIGXFSZ, size_handler);
   throw FatalError(name, std::strerror(error));
 }
 

@@ -115,6 +115,10 @@ void PrepareStandardStreams() {
     if (opened != fd && opened >= 0) close(opened);
   }
   std::signal(SIGPIPE, SIG_IGN);
+  // Past the file size limit a write then fails with EFBIG instead of ending
+  // the program in the middle of a line: the line is cut back and the file
+  // named, as on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::optional<std::string> EndOutput() { return CurrentFrontEnd().Finish(); }

@@ -17,8 +17,9 @@ enum class FrontEndChoice {
 
 // Before anything else: a standard descriptor (0, 1, 2) that is closed is
 // opened on /dev/null, so that no report file can take its number and
-// receive the screen; a closed pipe on standard output is reported as a
-// failed write instead of ending the program silently.
+// receive the screen; a closed pipe on standard output and the file size
+// limit are reported as failed writes instead of ending the program
+// silently.
 void PrepareStandardStreams();
 
 // Installs the chosen front end. Returns why the window cannot be opened

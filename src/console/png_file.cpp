@@ -1,14 +1,25 @@
 // libpng reports errors by longjmp, so each file is handled in a function
 // that holds no C++ objects across its setjmp: buffers are made by the caller.
+// A picture is encoded in memory and written with one call into a file that
+// has no name yet (O_TMPFILE; a hidden temporary where the file system has
+// none), which then takes its name with link(), never replacing what is there,
+// or rename() where it replaces.
 #include "console/png_file.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "console/fatal.h"
 
@@ -26,8 +37,13 @@ char failure_text[160];
 }
 void OnWarning(png_structp, png_const_charp) {}
 
-// Returns nullptr on success, else libpng's or the system's message.
-const char* WritePng(std::FILE* file, png_bytep* rows, int width, int height) {
+void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void NoFlush(png_structp) {}
+
+// Returns nullptr on success, else libpng's message.
+const char* EncodePng(std::string* bytes, png_bytep* rows, int width, int height) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (png == nullptr) return "out of memory";
   png_infop info = png_create_info_struct(png);
@@ -39,7 +55,7 @@ const char* WritePng(std::FILE* file, png_bytep* rows, int width, int height) {
     png_destroy_write_struct(&png, &info);
     return failure_text;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, bytes, AppendToBuffer, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
@@ -98,7 +114,8 @@ const char* ReadPng(std::FILE* file, ReadHeader& header, png_bytep* rows, bool h
 
 }  // namespace
 
-void WriteIndexedPng(const std::string& path, const std::uint8_t* indices, int width, int height) {
+// The picture as PNG bytes; `name` is the file a failure is reported for.
+std::string Encoded(const std::string& name, const std::uint8_t* indices, int width, int height) {
   // Two pixels a byte, the left one in the high half.
   const std::size_t row_bytes = (static_cast<std::size_t>(width) + 1) / 2;
   std::vector<png_byte> packed(row_bytes * static_cast<std::size_t>(height));
@@ -112,11 +129,115 @@ void WriteIndexedPng(const std::string& path, const std::uint8_t* indices, int w
       row[k] = static_cast<png_byte>(((in[2 * k] & 15) << 4) | (in[2 * k + 1] & 15));
     if (width % 2 != 0) row[pairs] = static_cast<png_byte>((in[width - 1] & 15) << 4);
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) throw FatalError(path, std::strerror(errno));
-  const char* failure = WritePng(file, rows.data(), width, height);
-  if (std::fclose(file) != 0 && failure == nullptr) failure = std::strerror(errno);
-  if (failure != nullptr) throw FatalError(path, failure);
+  std::string bytes;
+  if (const char* failure = EncodePng(&bytes, rows.data(), width, height)) throw FatalError(name, failure);
+  return bytes;
+}
+
+// A file with the whole picture that does not have its name yet.
+class StagedFile {
+ public:
+  // In `directory` (empty: the working directory); `name` is the file a
+  // failure is reported for.
+  StagedFile(const std::string& directory, const std::string& name, const std::string& bytes, bool unnamed) {
+    const std::string dir = directory.empty() ? "." : directory;
+    if (unnamed) fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      // No unnamed files here: a hidden temporary, with the mode a new file
+      // gets.
+      temp_ = dir + "/.orvel-XXXXXX.png";
+      fd_ = ::mkostemps(temp_.data(), 4, O_CLOEXEC);
+      if (fd_ < 0) Fail(name, errno);
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(fd_, 0666 & ~mask);
+    }
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+      const ssize_t n = ::write(fd_, rest.data(), rest.size());
+      if (n > 0) {
+        rest.remove_prefix(static_cast<std::size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        Fail(name, n < 0 ? errno : ENOSPC);
+      }
+    }
+  }
+  ~StagedFile() { Discard(); }
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Gives the file the name `path` when nothing has it: 0, EEXIST when
+  // something is in the way, or the reason it cannot be named.
+  int NameIfFree(const std::string& path) {
+    if (temp_.empty()) {
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    }
+    if (::link(temp_.c_str(), path.c_str()) != 0) return errno;
+    return 0;
+  }
+  // Gives the file the name `path`, replacing what has it.
+  int Replace(const std::string& path) {
+    if (::rename(temp_.c_str(), path.c_str()) != 0) return errno;
+    temp_.clear();
+    return 0;
+  }
+
+ private:
+  void Discard() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+    temp_.clear();
+    fd_ = -1;
+  }
+  [[noreturn]] void Fail(const std::string& name, int error) {
+    Discard();
+    throw FatalError(name, std::strerror(error));
+  }
+
+  int fd_ = -1;
+  std::string temp_;  // the temporary's name; empty for an unnamed file
+};
+
+void WriteIndexedPng(const std::string& path, const std::uint8_t* indices, int width, int height) {
+  const std::string bytes = Encoded(path, indices, width, height);
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
+  StagedFile file(directory, path, bytes, false);
+  if (const int error = file.Replace(path)) throw FatalError(path, std::strerror(error));
+}
+
+PictureSeries::PictureSeries(std::string directory, std::string stem, int digits)
+    : directory_(std::move(directory)), stem_(std::move(stem)), digits_(digits) {}
+
+std::string PictureSeries::Name(int number) const {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%0*d", digits_, number);
+  return (directory_.empty() ? "" : directory_ + "/") + stem_ + digits + ".png";
+}
+
+std::string PictureSeries::Save(const std::uint8_t* indices, int width, int height) {
+  int largest = 1;
+  for (int i = 0; i < digits_; ++i) largest *= 10;
+  --largest;
+  // The name it will most likely get, for what is reported; another process
+  // may still take it first.
+  int number = last_ + 1;
+  struct stat st {};
+  while (number < largest && ::lstat(Name(number).c_str(), &st) == 0) ++number;
+  const std::string likely = Name(std::min(number, largest));
+  StagedFile file(directory_, likely, Encoded(likely, indices, width, height), true);
+  for (; number <= largest; ++number) {
+    const std::string name = Name(number);
+    const int error = file.NameIfFree(name);
+    if (error == EEXIST) continue;
+    if (error != 0) throw FatalError(name, std::strerror(error));
+    last_ = number;
+    return name;
+  }
+  throw FatalError(Name(largest), "no free name left");
 }
 
 IndexedPicture ReadIndexedPng(const std::string& path) {

@@ -122,11 +122,9 @@ class Terminal final : public TranscriptFrontEnd {
   void Waiting(Wait wait) override {
     TranscriptFrontEnd::Waiting(wait);
     if (!graphics_) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "screen-%04d.png", ++screens_written_);
-    WriteIndexedPng(name, *ShownScreen().pixels);
+    const std::string name = screens_.Save(*ShownScreen().pixels);
     Flush();
-    std::fprintf(stderr, "orvel: graphics screen in %s\n", name);
+    std::fprintf(stderr, "orvel: graphics screen in %s\n", name.c_str());
   }
   std::optional<std::string> ReadLine() override {
     Flush();
@@ -296,7 +294,7 @@ class Terminal final : public TranscriptFrontEnd {
   bool ansi_;   // standard output is a terminal
   char buffer_[65536];
   std::size_t taken_ = 0, filled_ = 0;  // buffer_[taken_, filled_) is read and not yet taken
-  int screens_written_ = 0;
+  PictureSeries screens_{"", "screen-", 4};
   std::string row_text_;  // UTF-8: what the terminal's current row holds before the cursor
   const Libedit* edit_ = nullptr;
   EditLine* editor_ = nullptr;

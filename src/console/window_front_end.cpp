@@ -38,7 +38,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -345,30 +344,20 @@ class Window final : public FrontEnd {
     Show();
   }
 
-  // The screen model as a PNG under the first free name screen-NNNN.png; a
+  // The screen model as a PNG under the next free name screen-NNNN.png; a
   // file that cannot be written is named on the last line, and the program
   // goes on.
   void SaveScreen() {
-    std::string name;
-    for (int n = 1; n <= 9999; ++n) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "screen-%04d.png", n);
-      std::error_code error;
-      if (!std::filesystem::exists(buf, error)) {
-        name = buf;
-        break;
-      }
-    }
     using namespace orvel::literals;
     try {
-      if (name.empty()) throw FatalError("screen-9999.png", "no free name left");
+      std::string name;
       const ScreenView view = ShownScreen();
       if (view.graphics) {
-        WriteIndexedPng(name, *view.pixels);
+        name = screens_.Save(*view.pixels);
       } else {
         static TextImage image;
         PaintTextScreen(*view.text, image);
-        WriteIndexedPng(name, image);
+        name = screens_.Save(image);
       }
       ShowNotice(std::string("Экран записан в "_cp) + name);
     } catch (const FatalError& e) {
@@ -478,6 +467,7 @@ class Window final : public FrontEnd {
   std::string typed_;     // CP866
   std::deque<int> keys_;  // CP866 bytes, kEnter, kBackspace, kEscape, kSheetKey
   GraphicsScreen frame_;  // what is drawn, as palette indices
+  PictureSeries screens_{"", "screen-", 4};  // F12 and Print Screen
 };
 
 std::unique_ptr<Window>& TheWindow() {

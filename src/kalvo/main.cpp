@@ -2,15 +2,28 @@
 // "0text.txt" (code page 1251), lines ended by CR LF. No arguments (--help
 // and --version aside; anything else is refused with the usage, status 2),
 // no console output unless something fails; then the file and the reason go
-// to stderr and the exit status is 1. The output is created (or truncated)
-// only once the input is open and its first block has been read, so an
-// input that cannot be read leaves an earlier output as it was, and an
-// output that is the input itself is refused; a partly written output stays.
+// to stderr and the exit status is 1.
+//
+// The output is written into a file of its own beside "0text.txt" (one
+// without a name where the file system has them, O_TMPFILE, else a hidden
+// temporary) and takes the place of "0text.txt" only when the whole input
+// has been read and converted, the input did not change meanwhile (its
+// size and modification time before and after), and the text is on the
+// disk (fsync). A run that fails, or is stopped at any moment, leaves an
+// earlier output as it was; two runs at once leave the whole output of one.
+// An output name that is the input itself is refused. A symbolic link
+// named "0text.txt" has its target replaced; a device or a FIFO there is
+// written straight.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +31,8 @@
 #include "kalvo/recode.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kInputName = "0TEXt.doc";
 constexpr const char* kOutputName = "0text.txt";
@@ -32,17 +47,134 @@ int Fail(const char* file_name, int error) {
 }
 
 // True when the output name is the input file itself (a link to it, or the
-// same name on a file system that ignores case): writing it would wipe the
-// text before it is read.
-bool SameFileAsInput(std::FILE* in) {
+// same name on a file system that ignores case).
+bool SameFileAsInput(int in) {
   struct stat input {}, output {};
-  return fstat(fileno(in), &input) == 0 && stat(kOutputName, &output) == 0 && input.st_dev == output.st_dev &&
+  return fstat(in, &input) == 0 && stat(kOutputName, &output) == 0 && input.st_dev == output.st_dev &&
          input.st_ino == output.st_ino;
 }
 
-bool WriteAll(std::FILE* out, const std::string& bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+bool Unchanged(const struct stat& before, const struct stat& after) {
+  return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+         before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
 }
+
+// 0, or the reason the bytes could not all be written.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      return n == 0 ? ENOSPC : errno;
+    }
+  }
+  return 0;
+}
+
+// Reads up to `size` bytes; fewer only at the end of the input. -1 with
+// errno when reading fails.
+ssize_t ReadBlock(int fd, char* buf, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = read(fd, buf + got, size - got);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// Where the converted text goes until it takes the output's place.
+class Output {
+ public:
+  ~Output() { Discard(); }
+
+  // 0, or why the output cannot be made.
+  int Open() {
+    // A symbolic link keeps leading where it leads: its target is replaced.
+    std::error_code error;
+    target_ = kOutputName;
+    if (fs::is_symlink(target_, error)) {
+      const fs::path resolved = fs::weakly_canonical(target_, error);
+      if (!error) target_ = resolved.string();
+    }
+    struct stat st {};
+    const bool exists = stat(target_.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+    if (exists && !S_ISREG(st.st_mode)) {
+      // A device or a FIFO has no place to be taken: written straight.
+      fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      return fd_ < 0 ? errno : 0;
+    }
+    replaces_ = true;
+    const std::size_t slash = target_.rfind('/');
+    directory_ = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+    fd_ = open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      temp_ = directory_ + "/.0text.txt.XXXXXX";
+      fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+      if (fd_ < 0) {
+        temp_.clear();
+        return errno;
+      }
+    }
+    // The new text keeps the permissions of the one it replaces.
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd_, exists ? st.st_mode & 07777 : 0666 & ~mask) != 0) return errno;
+    return 0;
+  }
+
+  int fd() const { return fd_; }
+
+  // Puts the finished text in the output's place: 0, or why it failed.
+  int Commit() {
+    if (!replaces_) {
+      const int fd = fd_;
+      fd_ = -1;
+      return close(fd) == 0 ? 0 : errno;
+    }
+    if (fsync(fd_) != 0) return errno;
+    if (temp_.empty()) {
+      // An unnamed file is named first (link() never replaces), then renamed.
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      for (int n = 0;; ++n) {
+        std::string name = directory_ + "/.0text.txt." + std::to_string(getpid()) + "." + std::to_string(n);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+          temp_ = std::move(name);
+          break;
+        }
+        if (errno != EEXIST) return errno;
+      }
+    }
+    if (rename(temp_.c_str(), target_.c_str()) != 0) return errno;
+    temp_.clear();
+    // The new name on the disk too.
+    const int dir = open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+    return 0;
+  }
+
+ private:
+  void Discard() {
+    if (!temp_.empty()) unlink(temp_.c_str());
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+  std::string target_;     // the file the text is for
+  std::string directory_;  // where it lies
+  std::string temp_;       // the named temporary, while there is one
+  int fd_ = -1;
+  bool replaces_ = false;  // false: a device or FIFO written straight
+};
 
 }  // namespace
 
@@ -60,40 +192,51 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalvo: unknown argument %s\n%s", argv[1], kUsage);
     return 2;
   }
+  // Past the file size limit a write fails (EFBIG) and is reported, rather
+  // than ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 
-  std::FILE* in = std::fopen(kInputName, "rb");
-  if (in == nullptr) return Fail(kInputName, errno);
-  std::FILE* out = nullptr;
+  const int in = open(kInputName, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(kInputName, errno);
+  struct stat before {};
+  if (fstat(in, &before) != 0) return Fail(kInputName, errno);
+  Output out;
+  bool opened = false;
 
   kalvo::LineRecoder recoder;
   std::vector<char> block(kalvo::kReadBlockBytes);
   std::string converted;
   converted.reserve(2 * block.size() + 3);
+  off_t total = 0;
   for (;;) {
-    const std::size_t got = std::fread(block.data(), 1, block.size(), in);
-    const bool input_failed = got < block.size() && std::ferror(in);
-    const int read_error = errno;
-    if (out == nullptr) {
-      if (input_failed) return Fail(kInputName, read_error);
+    const ssize_t got = ReadBlock(in, block.data(), block.size());
+    if (got < 0) return Fail(kInputName, errno);
+    if (!opened) {
       if (SameFileAsInput(in)) {
         std::fprintf(stderr, "kalvo: %s: is the input %s itself; nothing written\n", kOutputName, kInputName);
         return 1;
       }
-      out = std::fopen(kOutputName, "wb");
-      if (out == nullptr) return Fail(kOutputName, errno);
+      if (const int error = out.Open()) return Fail(kOutputName, error);
+      opened = true;
     }
+    total += got;
     converted.clear();
-    recoder.Feed({block.data(), got}, converted);
-    if (!WriteAll(out, converted)) return Fail(kOutputName, errno);
-    if (input_failed) return Fail(kInputName, read_error);
-    if (got < block.size()) break;
+    recoder.Feed({block.data(), static_cast<std::size_t>(got)}, converted);
+    if (const int error = WriteAll(out.fd(), converted)) return Fail(kOutputName, error);
+    if (static_cast<std::size_t>(got) < block.size()) break;
   }
   converted.clear();
   recoder.Finish(converted);
-  if (!WriteAll(out, converted)) return Fail(kOutputName, errno);
-  // Buffered bytes reach the disk only here: a full disk may show up first
-  // at the close.
-  if (std::fclose(out) != 0) return Fail(kOutputName, errno);
-  std::fclose(in);
+  if (const int error = WriteAll(out.fd(), converted)) return Fail(kOutputName, error);
+
+  // The text read must be the file as it stood from start to end.
+  struct stat after {};
+  if (fstat(in, &after) != 0) return Fail(kInputName, errno);
+  if (S_ISREG(before.st_mode) && (!Unchanged(before, after) || total != after.st_size)) {
+    std::fprintf(stderr, "kalvo: %s: changed while being read\n", kInputName);
+    return 1;
+  }
+  if (const int error = out.Commit()) return Fail(kOutputName, error);
+  close(in);
   return 0;
 }

@@ -55,9 +55,13 @@ const std::vector<std::pair<int, std::string_view>>& HouseHeadings() {
 }
 
 void AppendHouseHeadings() {
-  for (const auto& [house, line] : HouseHeadings()) {
+  const auto& headings = HouseHeadings();
+  for (auto line = headings.begin(); line != headings.end();) {
+    // A house's lines are one block of its file, held against other
+    // processes from the first to the last.
+    const int house = line->first;
     ReportFile file(std::to_string(house) + ".PRN", FileMode::kAppend);
-    file.out().Text(line).EndLine();
+    for (; line != headings.end() && line->first == house; ++line) file.out().Text(line->second).EndLine();
     file.Close();
   }
 }

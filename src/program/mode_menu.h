@@ -21,7 +21,7 @@ Stage ModeMenu();
 // house number (1..12) and the line (CP866).
 const std::vector<std::pair<int, std::string_view>>& HouseHeadings();
 
-// Appends the headings, each line in its own open, write and close.
+// Appends the headings, the lines of each house as one block of its file.
 void AppendHouseHeadings();
 
 }  // namespace orvel

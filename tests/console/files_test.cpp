@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+
+#include "test_files.h"
 
 #include "console/cp866.h"
 #include "console/fatal.h"
@@ -181,6 +187,94 @@ TEST_F(FilesTest, OnlyARegularFileOrACharacterDeviceIsTaken) {
   orvel::ReportFile null("/dev/null", orvel::FileMode::kAppend);
   null.out().Text("into nothing").EndLine();
   null.Close();
+}
+
+// A run killed in the middle of a line left it without its CR LF: the next
+// block starts on a line of its own, and nothing that was there goes.
+TEST_F(FilesTest, ABlockAfterACutOffLineStartsOnALineOfItsOwn) {
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"", "new\r\n"},
+      {"whole\r\n", "whole\r\nnew\r\n"},
+      {"whole\r\nhalf a li", "whole\r\nhalf a li\r\nnew\r\n"},
+      {"cut after its CR\r", "cut after its CR\r\nnew\r\n"},
+      {"ended by LF alone\n", "ended by LF alone\nnew\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    std::ofstream(Path("QX.S"), std::ios::binary | std::ios::trunc) << c.before;
+    orvel::ReportFile f(Path("QX.S"), orvel::FileMode::kAppend);
+    EXPECT_EQ(f.out().Column(), 0);
+    f.out().Text("new").EndLine();
+    f.Close();
+    EXPECT_EQ(orvel::ReadFileBytes(Path("QX.S")), c.after);
+  }
+}
+
+// The lock of an open report file holds another process's block back until
+// it is closed: a child's line, asked for while the parent's block is open,
+// comes after the block's last line. The child is forked before the block
+// opens (it shares no descriptor of it), starts when the parent writes to a
+// pipe, and is seen waiting in /proc/locks, not guessed by sleeping.
+TEST_F(FilesTest, AnotherProcessWaitsForTheBlock) {
+  const std::string path = Path("0KM.PRN");
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) _exit(2);
+    try {
+      orvel::ReportFile other(path, orvel::FileMode::kAppend);
+      other.out().Text("the other process").EndLine();
+      other.Close();
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  orvel::ReportFile block(path, orvel::FileMode::kAppend);
+  block.out().Text("first line of the block").EndLine();
+  if (orvel::testing::ReadAll("/proc/locks").find("FLOCK") == std::string::npos) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    GTEST_SKIP() << "no /proc/locks that lists the lock";
+  }
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  const std::string waiting = "-> FLOCK  ADVISORY  WRITE " + std::to_string(child) + " ";
+  while (orvel::testing::ReadAll("/proc/locks").find(waiting) == std::string::npos) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the child ended without waiting for the lock";
+    sched_yield();
+  }
+  block.out().Text("last line of the block").EndLine();
+  block.Close();
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(orvel::ReadFileBytes(path), "first line of the block\r\nlast line of the block\r\nthe other process\r\n");
+  close(go[0]);
+  close(go[1]);
+}
+
+// A second name for a file whose block is open in this process (0ZV.PRN made
+// a link to 0KM.PRN) does not wait for the lock the process holds itself.
+TEST_F(FilesTest, ASecondNameForAnOpenFileDoesNotWait) {
+  fs::create_symlink("0KM.PRN", dir_ / "0ZV.PRN");
+  alarm(10);
+  orvel::ReportFile report(Path("0KM.PRN"), orvel::FileMode::kAppend);
+  report.out().Text("report").EndLine();
+  {
+    orvel::ReportFile stars(Path("0ZV.PRN"), orvel::FileMode::kAppend);
+    stars.out().Text("stars").EndLine();
+    stars.Close();
+  }
+  report.Close();
+  alarm(0);
+  EXPECT_EQ(orvel::ReadFileBytes(Path("0KM.PRN")), "report\r\nstars\r\n");
 }
 
 }  // namespace

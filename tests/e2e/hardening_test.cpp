@@ -85,6 +85,49 @@ const Row kRows[] = {
      "trap '' XFSZ; ulimit -f 8", 1,
      "orvel: 0KM.PRN: File too large",
      [](const orvel::e2e::Session& s) { EXPECT_EQ(s.Read("0KM.PRN"), k4096Minus26 + "\r\n"); }},
+    {"FileSizeLimitWithItsSignal", "the file size limit with SIGXFSZ at its default: the line cut back, the file named",
+     "\n1\n\nM\n",
+     [](const fs::path& work) { std::ofstream(work / "0KM.PRN", std::ios::binary) << k4096Minus26; },
+     "ulimit -f 8", 1, "orvel: 0KM.PRN: File too large",
+     [](const orvel::e2e::Session& s) { EXPECT_EQ(s.Read("0KM.PRN"), k4096Minus26 + "\r\n"); }},
+    {"CutOffLastLines", "a log and a report whose last line a killed run cut off: the next record on a line of its own",
+     "\n1\n\nM\n",
+     [](const fs::path& work) {
+       std::ofstream(work / "AAA" / "QX.S", std::ios::binary) << "06-15-2026 10:30:00           half";
+       std::ofstream(work / "0KM.PRN", std::ios::binary) << "\r\n  half a head";
+     },
+     "", 1, "orvel: standard input: end of input",
+     [](const orvel::e2e::Session& s) {
+       const std::string log = s.Read("AAA/QX.S");
+       EXPECT_EQ(log.rfind("06-15-2026 10:30:00           half\r\n06-15-2026 10:30:00 ", 0), 0u) << log;
+       EXPECT_EQ(Count(log, "\r\n"), 2);
+       EXPECT_EQ(s.Read("0KM.PRN").rfind("\r\n  half a head\r\n\r\nORVEL", 0), 0u);
+     }},
+    {"ScreensInTheWay", "an earlier screen, a FIFO, links and a directory in the screens' places: kept, skipped, not followed",
+     "\n1\n\nИванов\n1985\n1\n15\n12\n\n1\n\n0\n",
+     [](const fs::path& work) {
+       std::ofstream(work / "screen-0001.png") << "an earlier screen";
+       ASSERT_EQ(mkfifo((work / "screen-0002.png").c_str(), 0600), 0);
+       fs::create_symlink("elsewhere.png", work / "screen-0003.png");
+       std::ofstream(work / "kept.txt") << "kept";
+       fs::create_symlink("kept.txt", work / "screen-0004.png");
+       fs::create_directory(work / "screen-0005.png");
+     },
+     "", 0, "orvel: graphics screen in screen-0006.png\norvel: graphics screen in screen-0007.png\n",
+     [](const orvel::e2e::Session& s) {
+       EXPECT_EQ(s.Read("screen-0001.png"), "an earlier screen");
+       EXPECT_TRUE(fs::is_fifo(fs::symlink_status(s.work / "screen-0002.png")));
+       EXPECT_FALSE(fs::exists(s.work / "elsewhere.png"));
+       EXPECT_EQ(s.Read("kept.txt"), "kept");
+       EXPECT_EQ(orvel::console::ReadIndexedPng((s.work / "screen-0007.png").string()).width, 640);
+     }},
+    {"ScreenPastTheSizeLimit", "a screen that the file size limit cuts short: the reason named, no part of it left",
+     "\n1\n\nИванов\n1985\n1\n15\n12\n\n1\n\n0\n", {}, "ulimit -f 8", 1,
+     "orvel: screen-0001.png: File too large",
+     [](const orvel::e2e::Session& s) {
+       for (const auto& entry : fs::directory_iterator(s.work))
+         EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+     }},
     {"ChartType1Motion", "chart type 1 typed at the first prompt: its motion run has no steps, not endless ones",
      "1\n\n\n1\n\n\n2\n\n", {}, "", 1, "orvel: standard input: end of input", {}},
     {"ChartType1Tables", "chart type 1 typed at the first prompt: its wheel's tables show numbers, not nan or inf",

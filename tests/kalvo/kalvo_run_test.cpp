@@ -202,6 +202,25 @@ TEST_F(KalvoRun, ArgumentsAnswerOrAreRefused) {
   }
 }
 
+// The new text takes the place of the file that "0text.txt" leads to, with
+// that file's permissions: a symbolic link keeps leading there.
+TEST_F(KalvoRun, TheOutputsLinkAndPermissionsStay) {
+  WriteFile(dir_ / "0TEXt.doc", "\x8F\xE0\xA8\r\n");
+  fs::create_directory(dir_ / "texts");
+  WriteFile(dir_ / "texts" / "target.txt", "an earlier output\r\n");
+  fs::permissions(dir_ / "texts" / "target.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("texts/target.txt", dir_ / "0text.txt");
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.stderr_text, "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "0text.txt"));
+  EXPECT_TRUE(ReadFile(dir_ / "texts" / "target.txt") == "\xCF\xF0\xE8\r\n");
+  EXPECT_EQ(fs::status(dir_ / "texts" / "target.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Nothing else is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "texts"), fs::directory_iterator()), 1);
+}
+
 TEST_F(KalvoRun, OutputThatCannotBeCreatedIsReported) {
   WriteFile(dir_ / "0TEXt.doc", "a\r\n");
   fs::create_directory(dir_ / "0text.txt");
