@@ -1,31 +1,20 @@
 #include "console/libedit.h"
 
-#include <dlfcn.h>
+#include "console/system_library.h"
 
 namespace orvel::console {
 
 namespace {
 
-// The library's run-time name (Debian's libedit2).
-constexpr const char* kLibeditName = "libedit.so.2";
-
-template <typename Function>
-bool Find(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
-  return function != nullptr;
-}
-
 const Libedit* Load() {
-  void* handle = dlopen(kLibeditName, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return nullptr;
+  // The library's run-time name (Debian's libedit2).
+  static SystemLibrary library("libedit.so.2");
   static Libedit lib;
-  if (Find(handle, "el_init", lib.el_init) && Find(handle, "el_end", lib.el_end) &&
-      Find(handle, "el_set", lib.el_set) && Find(handle, "el_get", lib.el_get) &&
-      Find(handle, "el_gets", lib.el_gets) && Find(handle, "history_init", lib.history_init) &&
-      Find(handle, "history_end", lib.history_end) && Find(handle, "history", lib.history))
-    return &lib;
-  dlclose(handle);
-  return nullptr;
+  const bool found = library.Find("el_init", lib.el_init) && library.Find("el_end", lib.el_end) &&
+                     library.Find("el_set", lib.el_set) && library.Find("el_get", lib.el_get) &&
+                     library.Find("el_gets", lib.el_gets) && library.Find("history_init", lib.history_init) &&
+                     library.Find("history_end", lib.history_end) && library.Find("history", lib.history);
+  return found ? &lib : nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// libpng reports errors by longjmp, so each file is handled in a function
-// that holds no C++ objects across its setjmp: buffers are made by the caller.
+// libpng (opened at the first picture, console/libpng) reports errors by
+// longjmp, so each file is handled in a function that holds no C++ objects
+// across its setjmp: buffers are made by the caller.
 // A picture is encoded in memory and written with one call into a file that
 // has no name yet (O_TMPFILE; a hidden temporary where the file system has
 // none), which then takes its name with link(), never replacing what is there,
@@ -7,7 +8,6 @@
 #include "console/png_file.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "console/fatal.h"
+#include "console/libpng.h"
 
 namespace orvel::console {
 
@@ -33,41 +34,42 @@ char failure_text[160];
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message) {
   std::snprintf(failure_text, sizeof failure_text, "%s", message);
-  png_longjmp(png, 1);
+  OpenLibpng("").longjmp(png, 1);  // opened by now; it does not return
+  std::abort();
 }
 void OnWarning(png_structp, png_const_charp) {}
 
 void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+  static_cast<std::string*>(OpenLibpng("").get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 void NoFlush(png_structp) {}
 
 // Returns nullptr on success, else libpng's message.
-const char* EncodePng(std::string* bytes, png_bytep* rows, int width, int height) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+const char* EncodePng(const Libpng& lib, std::string* bytes, png_bytep* rows, int width, int height) {
+  png_structp png = lib.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (png == nullptr) return "out of memory";
-  png_infop info = png_create_info_struct(png);
+  png_infop info = lib.create_info_struct(png);
   if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
+    lib.destroy_write_struct(&png, nullptr);
     return "out of memory";
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  if (setjmp(*lib.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+    lib.destroy_write_struct(&png, &info);
     return failure_text;
   }
-  png_set_write_fn(png, bytes, AppendToBuffer, NoFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+  lib.set_write_fn(png, bytes, AppendToBuffer, NoFlush);
+  lib.set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (std::size_t i = 0; i < kPalette.size(); ++i) palette[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-  png_set_PLTE(png, info, palette, 16);
+  lib.set_PLTE(png, info, palette, 16);
   // Screens are mostly flat colour: no filtering, fast deflate of runs.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_rows(png, info, rows);
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  png_destroy_write_struct(&png, &info);
+  lib.set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  lib.set_compression_level(png, 1);
+  lib.set_compression_strategy(png, Z_RLE);
+  lib.set_rows(png, info, rows);
+  lib.write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  lib.destroy_write_struct(&png, &info);
   return nullptr;
 }
 
@@ -79,36 +81,36 @@ struct ReadHeader {
 
 // Reads the header and palette, then (with rows given) the pixels, one
 // byte per index.
-const char* ReadPng(std::FILE* file, ReadHeader& header, png_bytep* rows, bool header_only) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+const char* ReadPng(const Libpng& lib, std::FILE* file, ReadHeader& header, png_bytep* rows, bool header_only) {
+  png_structp png = lib.create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (png == nullptr) return "out of memory";
-  png_infop info = png_create_info_struct(png);
+  png_infop info = lib.create_info_struct(png);
   if (info == nullptr) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
+    lib.destroy_read_struct(&png, nullptr, nullptr);
     return "out of memory";
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
+  if (setjmp(*lib.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+    lib.destroy_read_struct(&png, &info, nullptr);
     return failure_text;
   }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
-    png_destroy_read_struct(&png, &info, nullptr);
+  lib.init_io(png, file);
+  lib.read_info(png, info);
+  if (lib.get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+    lib.destroy_read_struct(&png, &info, nullptr);
     return "not a palette PNG";
   }
-  header.width = png_get_image_width(png, info);
-  header.height = png_get_image_height(png, info);
+  header.width = lib.get_image_width(png, info);
+  header.height = lib.get_image_height(png, info);
   png_colorp palette = nullptr;
-  png_get_PLTE(png, info, &palette, &header.palette_size);
+  lib.get_PLTE(png, info, &palette, &header.palette_size);
   std::memcpy(header.palette, palette, sizeof(png_color) * static_cast<std::size_t>(header.palette_size));
   if (!header_only) {
-    png_set_packing(png);
-    png_read_update_info(png, info);
-    png_read_image(png, rows);
-    png_read_end(png, nullptr);
+    lib.set_packing(png);
+    lib.read_update_info(png, info);
+    lib.read_image(png, rows);
+    lib.read_end(png, nullptr);
   }
-  png_destroy_read_struct(&png, &info, nullptr);
+  lib.destroy_read_struct(&png, &info, nullptr);
   return nullptr;
 }
 
@@ -130,7 +132,8 @@ std::string Encoded(const std::string& name, const std::uint8_t* indices, int wi
     if (width % 2 != 0) row[pairs] = static_cast<png_byte>((in[width - 1] & 15) << 4);
   }
   std::string bytes;
-  if (const char* failure = EncodePng(&bytes, rows.data(), width, height)) throw FatalError(name, failure);
+  const Libpng& lib = OpenLibpng(name);
+  if (const char* failure = EncodePng(lib, &bytes, rows.data(), width, height)) throw FatalError(name, failure);
   return bytes;
 }
 
@@ -245,7 +248,8 @@ IndexedPicture ReadIndexedPng(const std::string& path) {
   if (file == nullptr) throw FatalError(path, std::strerror(errno));
   // The header first, for the size of the buffers; then once more with them.
   ReadHeader header;
-  const char* failure = ReadPng(file, header, nullptr, true);
+  const Libpng& lib = OpenLibpng(path);
+  const char* failure = ReadPng(lib, file, header, nullptr, true);
   IndexedPicture picture;
   if (failure == nullptr) {
     picture.width = static_cast<int>(header.width);
@@ -254,7 +258,7 @@ IndexedPicture ReadIndexedPng(const std::string& path) {
     std::vector<png_bytep> rows(header.height);
     for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = picture.indices.data() + static_cast<std::size_t>(y) * header.width;
     std::rewind(file);
-    failure = ReadPng(file, header, rows.data(), false);
+    failure = ReadPng(lib, file, header, rows.data(), false);
     for (int i = 0; i < header.palette_size; ++i)
       picture.palette.push_back({header.palette[i].red, header.palette[i].green, header.palette[i].blue});
   }

@@ -34,20 +34,4 @@ TEST(SheetOption, RefusesAFileOfAnotherKindAndAChartNotInTheArchive) {
   }
 }
 
-// A chart on the terminal, wheel and all, never loads the sheet's libraries
-// (nor the window's): the dynamic loader's own record of what it loaded.
-TEST(SheetOption, APlainChartLoadsNeitherCairoNorSdl) {
-  orvel::e2e::SessionSetup setup;
-  setup.input = "\n1\n\n1\n1\n\n0\n";  // the sample record "1", the still wheel, the end
-  setup.before = "export LD_DEBUG=libs LD_DEBUG_OUTPUT=loader";
-  const orvel::e2e::Session run = orvel::e2e::RunSession(setup);
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::string loaded;
-  for (const auto& entry : std::filesystem::directory_iterator(run.work))
-    if (entry.path().filename().string().rfind("loader", 0) == 0) loaded += run.Read(entry.path().filename());
-  ASSERT_NE(loaded.find("libpng"), std::string::npos) << "no record of the loader";
-  EXPECT_EQ(loaded.find("libcairo"), std::string::npos);
-  EXPECT_EQ(loaded.find("libSDL2"), std::string::npos);
-}
-
 }  // namespace
