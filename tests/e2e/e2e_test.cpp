@@ -1,12 +1,12 @@
 // End-to-end sessions: the built orvel runs in a fresh working directory
-// with AAA/ and DATA/, its clock fixed with faketime, its standard input fed
+// with AAA/ and DATA/, its clock fixed by libfaketime, its standard input fed
 // from a script. The transcript on standard output, the exit status, the
 // message on standard error and every expected file are compared with the
 // case's golden files: text byte for byte, PNG screens by palette index.
 //
 // A case directory holds:
 //   input       the answers, one per line (UTF-8)
-//   clock       the faketime date and time, e.g. "2026-06-15 10:30:00", on
+//   clock       the libfaketime date and time, e.g. "2026-06-15 10:30:00", on
 //               the machine's clock in the time zone of `tz`
 //   tz          optional: the machine's time zone (TZ), UTC when absent
 //   setup       optional: words "no-AAA" (the AAA directory is not made),

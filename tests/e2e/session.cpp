@@ -42,11 +42,13 @@ Session RunSession(const SessionSetup& setup) {
   std::ofstream(s.work / "input.txt", std::ios::binary) << setup.input;
   if (setup.prepare) setup.prepare(s.work);
 
-  // A run that does not end within two minutes is stopped (status 124).
+  // A run that does not end within two minutes is stopped (status 124). The
+  // clock stands still at the given moment: libfaketime is preloaded.
   const std::string command = "cd '" + s.work.string() + "' && " + (setup.before.empty() ? "" : setup.before + " && ") +
-                              "TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " +
-                              (setup.clock.empty() ? "" : "faketime -f '" + setup.clock + "' ") + "'" + ORVEL_BINARY +
-                              "' --terminal " + setup.options + " " + setup.streams + " 2> err.txt";
+                              "TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 " +
+                              (setup.clock.empty() ? "" : "LD_PRELOAD=" ORVEL_LIBFAKETIME " FAKETIME='" + setup.clock + "' ") +
+                              "timeout -k 5 120 " + setup.launcher + " '" + ORVEL_BINARY + "' --terminal " + setup.options +
+                              " " + setup.streams + " 2> err.txt";
   const int raw = std::system(command.c_str());
   if (!WIFEXITED(raw)) throw std::runtime_error("orvel did not exit");
   s.status = WEXITSTATUS(raw);

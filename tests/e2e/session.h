@@ -1,5 +1,5 @@
 // End-to-end support: the built orvel run in a fresh working directory with
-// AAA/ and DATA/, its clock fixed with faketime, its standard input fed from
+// AAA/ and DATA/, its clock fixed by libfaketime, its standard input fed from
 // a script, on the terminal front end.
 #pragma once
 
@@ -11,12 +11,13 @@ namespace orvel::e2e {
 
 struct SessionSetup {
   std::string input;         // the answers, UTF-8, one per line
-  std::string clock;         // faketime's date and time, e.g. "2026-06-15 10:30:00", on the machine's clock;
-                             // empty: the real clock, without faketime
+  std::string clock;         // libfaketime's date and time, e.g. "2026-06-15 10:30:00", on the machine's clock;
+                             // empty: the real clock, without libfaketime
   std::string tz = "UTC";    // the machine's time zone
   std::string options;       // more options after --terminal
   std::string streams = "< input.txt > out.txt";  // the shell's redirections of standard input and output
   std::string before;        // a shell command run first in the same shell (ulimit, ...)
+  std::string launcher;      // a command that runs orvel (setpriv ...); empty: orvel is run itself
   bool with_log_directory = true;             // AAA/
   bool log_is_directory = false;              // AAA/QX.S made a directory, so it cannot be opened
   std::filesystem::path files;                // copied into the working directory first, when set
