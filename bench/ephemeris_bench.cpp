@@ -23,8 +23,8 @@
 
 #include "astro/houses.h"
 #include "astro/sidereal.h"
+#include "console/front_end.h"
 #include "program/ephemeris_stage.h"
-#include "quiet_front_end.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
 #include "timing_reporter.h"
@@ -103,8 +103,7 @@ BENCHMARK(BM_Chart<SweChart>)->Name("libswe_moshier_chart");
 }  // namespace
 
 int main(int argc, char** argv) {
-  static orvel::bench::QuietFrontEnd quiet;
-  orvel::console::SetFrontEnd(&quiet);
+  orvel::console::SetFrontEnd(&orvel::console::QuietFrontEnd());
   orvel::InitialiseChartState(orvel::chart);
   swe_set_ephe_path(nullptr);
   orvel::bench::TimingReporter reporter;

@@ -13,11 +13,11 @@
 
 #include "astro/sidereal.h"
 #include "console/console.h"
+#include "console/front_end.h"
 #include "program/after_menu.h"
 #include "program/ephemeris_stage.h"
 #include "program/house_stage.h"
 #include "program/motion_run.h"
-#include "quiet_front_end.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
 #include "timing_reporter.h"
@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path work = mkdtemp(tmpl);
   std::filesystem::create_directory(work / "AAA");
   std::filesystem::current_path(work);
-  static orvel::bench::QuietFrontEnd quiet;
-  orvel::console::SetFrontEnd(&quiet);
+  orvel::console::SetFrontEnd(&orvel::console::QuietFrontEnd());
   orvel::bench::TimingReporter reporter;
   if (!orvel::bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double day = reporter.Get("day_run/3"), year = reporter.Get("year_run/1");

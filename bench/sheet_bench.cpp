@@ -15,9 +15,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/front_end.h"
 #include "program/chart_sheet.h"
 #include "program/run_cycle.h"
-#include "quiet_front_end.h"
 #include "state/chart_state.h"
 #include "timing_reporter.h"
 

@@ -14,7 +14,6 @@
 #include "console/png_file.h"
 #include "output/wheel_screen.h"
 #include "program/after_menu.h"
-#include "quiet_front_end.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
 #include "timing_reporter.h"
@@ -74,8 +73,7 @@ BENCHMARK(BM_EncodeWheelPng)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  static orvel::bench::QuietFrontEnd quiet;
-  orvel::console::SetFrontEnd(&quiet);
+  orvel::console::SetFrontEnd(&orvel::console::QuietFrontEnd());
   orvel::bench::TimingReporter reporter;
   if (!orvel::bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double draw = reporter.Get("BM_DrawStillWheel"), encode = reporter.Get("BM_EncodeWheelPng");

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -68,8 +69,12 @@ class CursorSink final : public TextSink {
     Front().Cleared();
   }
   // The answer after its prompt: into the cells, then on to the next row.
-  void Echo(std::string_view line) {
-    Front().Echo(line);
+  void Echo(std::string_view line, bool given) {
+    if (given) {
+      Front().ShowGivenAnswer(line);
+    } else {
+      Front().Echo(line);
+    }
     for (const char c : line) {
       if (column_ == kColumns) NextRow();
       cells_.Store(row_, column_++, c);
@@ -134,6 +139,8 @@ struct Console {
   bool cursor_shown = true;
   FrontEnd* front = &TerminalFrontEnd();
   std::optional<PictureSeries> frames;  // where frames are saved, if they are
+  std::deque<std::string> given;  // answers given in advance, not yet read
+  AnswerLog log;
 
   CursorSink& Cursor() { return graphics_shown ? grid_cursor : text_cursor; }
 };
@@ -203,6 +210,8 @@ void ResetScreens() {
   c.grid_cursor.Home();
   c.graphics_shown = false;
   c.cursor_shown = true;
+  c.given.clear();
+  c.log = {};
 }
 
 ScreenView ShownScreen() {
@@ -283,14 +292,34 @@ void PresentFrame() {
 }
 
 std::optional<std::string> ReadLine() {
+  Console& c = State();
   ShowCursor(true);
-  State().front->Waiting(Wait::kLine);
-  std::optional<std::string> utf8 = State().front->ReadLine();
+  if (!c.given.empty()) {
+    std::string line = std::move(c.given.front());
+    c.given.pop_front();
+    c.Cursor().Echo(line, true);
+    c.log.lines.push_back(line);
+    return line;
+  }
+  c.front->Waiting(Wait::kLine);
+  std::optional<std::string> utf8 = c.front->ReadLine();
   if (!utf8) return std::nullopt;
   std::string line = EditLine(cp866::FromUtf8(*utf8));
-  State().Cursor().Echo(line);
+  c.Cursor().Echo(line, false);
+  c.log.lines.push_back(line);
+  ++c.log.typed;
   return line;
 }
+
+void GiveAnswers(const std::vector<std::string>& lines) {
+  State().given.insert(State().given.end(), lines.begin(), lines.end());
+}
+
+std::size_t GivenAnswersLeft() { return State().given.size(); }
+
+void StartAnswerLog() { State().log = {}; }
+
+const AnswerLog& Answers() { return State().log; }
 
 std::string InputText(std::string_view prompt, Question question) {
   ShowPrompt(prompt, question);

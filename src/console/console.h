@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/printer.h"
 
@@ -58,6 +59,22 @@ std::optional<std::string> SaveFramesTo(const std::string& directory);
 
 // One typed line in CP866, echoed; nullopt at the end of input.
 std::optional<std::string> ReadLine();
+
+// Answers given in advance (CP866 lines as ReadLine returned them, a
+// reopened chart's): each line asked for takes the next of them as if it
+// had been typed, shown after its prompt; when none is left, the front end
+// is read again.
+void GiveAnswers(const std::vector<std::string>& lines);
+std::size_t GivenAnswersLeft();
+
+// Every line read since StartAnswerLog, typed or given, and how many of
+// them were typed.
+struct AnswerLog {
+  std::vector<std::string> lines;
+  std::size_t typed = 0;
+};
+void StartAnswerLog();
+const AnswerLog& Answers();
 
 // Prompts and reads. The end of input raises FatalError.
 std::string InputText(std::string_view prompt, Question question);

@@ -94,6 +94,11 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view cp866);
 
+// A CP866 text folded for searching: small letters for capitals (Latin and
+// Cyrillic), е for ё, and the Cyrillic letter for a Latin one that looks
+// like it, so that two texts that read alike fold alike.
+std::string FoldForSearch(std::string_view cp866);
+
 // A string literal as a structural type, for the _cp literal operator.
 template <std::size_t N>
 struct Utf8Literal {

@@ -59,6 +59,9 @@ class FrontEnd {
   // The line just read, to be shown after its prompt when the front end's
   // input does not show it by itself.
   virtual void Echo(std::string_view cp866) = 0;
+  // An answer given in advance (a reopened chart's), which nobody typed:
+  // shown after its prompt as a typed one is.
+  virtual void ShowGivenAnswer(std::string_view cp866) { Echo(cp866); }
   // True when a typed line waits to be read.
   virtual bool LinePending() = 0;
   // One key pressed, without waiting: nullopt when none, kInputEnded at the
@@ -99,6 +102,7 @@ class TranscriptFrontEnd : public FrontEnd {
   void GraphicsShown(bool shown) override;
   void Waiting(Wait wait) override;
   void Echo(std::string_view cp866) override;
+  void ShowGivenAnswer(std::string_view cp866) override;
 
  protected:
   virtual void Write(std::string_view utf8) = 0;
@@ -117,11 +121,16 @@ FrontEnd& CurrentFrontEnd();
 
 // The screens as at the program's start: the text screen shown, cleared,
 // without scrollback, the cursor at its top left and visible, the graphics
-// screen and the kept picture black. For a host that runs the program more than once in one
-// process; no front end is told.
+// screen and the kept picture black, no answer given or logged. For a host
+// that runs the program more than once in one process; no front end is told.
 void ResetScreens();
 
 // The terminal front end over standard input and output.
 FrontEnd& TerminalFrontEnd();
+
+// A front end that shows nothing and has no input of its own: the program
+// runs on the screen models alone (answers given in advance, benchmarks).
+// Enter is always pressed; a line asked for is the end of input.
+FrontEnd& QuietFrontEnd();
 
 }  // namespace orvel::console

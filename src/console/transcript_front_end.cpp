@@ -79,4 +79,31 @@ void TranscriptFrontEnd::Echo(std::string_view cp866) {
   ++row_;
 }
 
+void TranscriptFrontEnd::ShowGivenAnswer(std::string_view cp866) {
+  Write(cp866::ToUtf8(cp866) + "\n");
+  column_ = 0;
+  ++row_;
+}
+
+namespace {
+
+class Quiet final : public FrontEnd {
+ public:
+  void Text(std::string_view) override {}
+  void LineEnd() override {}
+  void Moved(int, int) override {}
+  void Cleared() override {}
+  std::optional<std::string> ReadLine() override { return std::nullopt; }
+  void Echo(std::string_view) override {}
+  bool LinePending() override { return false; }
+  bool WaitForEnter() override { return true; }
+};
+
+}  // namespace
+
+FrontEnd& QuietFrontEnd() {
+  static Quiet quiet;
+  return quiet;
+}
+
 }  // namespace orvel::console

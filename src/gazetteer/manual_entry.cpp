@@ -42,6 +42,7 @@ void ManualCoordinateEntry() {
   // The two letters o of the prompt are Latin.
   chart.longitude = AskCoordinate("Дoлгoта "_cp, 180);
   chart.place_memory[89] = chart.longitude;
+  chart.coordinates_typed = true;
 
   Out().Text("Летнее время вводилось в ночь с последней субботы марта на последнее"_cp).EndLine();
   Out().Text("воскресение переводом стрелок часов с 2ч на 3ч"_cp).EndLine();

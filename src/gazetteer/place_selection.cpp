@@ -149,6 +149,7 @@ void PlaceSelection() {
   chart.greenwich_override = 0;
   chart.town_name.clear();
   chart.ukraine_flag = 0;
+  chart.coordinates_typed = false;
 
   chart.region_code = RegionMenu();
   chart.ukraine_flag = chart.region_code == 85 ? 1 : 0;

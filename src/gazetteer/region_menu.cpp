@@ -2,7 +2,9 @@
 // the code prompt after the last line.
 #include "gazetteer/region_menu.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp866.h"
@@ -45,6 +47,29 @@ constexpr std::array<std::string_view, 24> kMenuLines = {
 }  // namespace
 
 std::span<const std::string_view> RegionMenuLines() { return kMenuLines; }
+
+std::string RegionLabel(float region_code, float town_number) {
+  // A label is the run of words before its code, the lines read from left
+  // to right and from the top down.
+  std::vector<std::string> labels;
+  for (const std::string_view line : kMenuLines) {
+    std::string label;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(' ', at)) != std::string_view::npos) {
+      const std::size_t end = std::min(line.find(' ', at), line.size());
+      const std::string_view word = line.substr(at, end - at);
+      at = end;
+      if (word.find_first_not_of("0123456789") != std::string_view::npos) {
+        label.append(label.empty() ? "" : " ").append(word);
+        continue;
+      }
+      if (std::stof(std::string(word)) == region_code) labels.push_back(label);
+      label.clear();
+    }
+  }
+  if (labels.empty()) return "";
+  return labels[town_number == 2 && labels.size() > 1 ? 1 : 0];
+}
 
 float RegionMenu() {
   for (std::size_t i = 0; i + 1 < kMenuLines.size(); ++i) console::Out().Text(kMenuLines[i]).EndLine();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -16,7 +17,7 @@
 #include "output/aspects.h"
 #include "output/star_names.h"
 #include "output/wheel.h"
-#include "program/archive_glue.h"
+#include "program/run_cycle.h"
 
 namespace orvel {
 
@@ -227,7 +228,7 @@ int SheetOfArchivedChart(const std::string& number, const std::string& path) {
   }
   char* end = nullptr;
   const long n = std::strtol(number.c_str(), &end, 10);
-  if (number.empty() || *end != '\0' || n < 1 || n > 999999999 || !LoadArchivedChart(static_cast<int>(n))) {
+  if (number.empty() || *end != '\0' || n < 1 || n > 999999999 || !LoadArchivedChart(static_cast<int64_t>(n))) {
     std::fprintf(stderr, "orvel: chart %s: not in the archive\n", number.c_str());
     return 2;
   }

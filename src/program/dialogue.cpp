@@ -11,6 +11,7 @@
 #include "gazetteer/place_selection.h"
 #include "gazetteer/region_table.h"
 #include "gazetteer/zone_record.h"
+#include "program/archive_stage.h"
 #include "program/presets.h"
 #include "state/chart_state.h"
 
@@ -36,11 +37,12 @@ float AskWhole(std::string_view prompt, Question question, float low, float high
 }
 
 // The present moment at the default town: the machine's clock in universal
-// time, shown as the default town's clock showed it.
+// time (a reopened chart's own moment), shown as the default town's clock
+// showed it.
 void PresentMoment() {
   ChartState& c = chart;
   const gazetteer::LocalClock local =
-      gazetteer::LocalClockAt(gazetteer::kDefaultTownZone.name, ReadUtcSeconds());
+      gazetteer::LocalClockAt(gazetteer::kDefaultTownZone.name, PresentMomentSeconds());
   const ClockReading now{local.year, local.month, local.day, local.hours, local.minutes, local.seconds,
                          local.hours * 3600.0 + local.minutes * 60.0 + local.seconds};
   c.latitude = kDefaultLatitude;

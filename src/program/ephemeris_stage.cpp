@@ -2,6 +2,7 @@
 
 #include "astro/ephemeris.h"
 #include "console/console.h"
+#include "program/archive_stage.h"
 #include "state/chart_state.h"
 
 namespace orvel {
@@ -65,6 +66,7 @@ Stage ComputeEphemeris() {
     RunPass();
     astro::MotionTest(day_before, c.point_longitude, c.motion_flag);
     ListBodies();
+    ArchiveListedChart();
     c.pen_on = 1;
     c.ephemeris_pass = 2;
   } else {

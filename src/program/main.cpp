@@ -1,5 +1,8 @@
 // orvel: options of the platform layer, then the chart program. The chart
 // program itself has no settings.
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/platform.h"
+#include "program/archive_stage.h"
 #include "program/chart_sheet.h"
 #include "program/run_cycle.h"
 #include "program/working_directory.h"
@@ -17,9 +21,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvel [--window | --terminal] [--frames DIR] [--help] [--version]\n"
+    "usage: orvel [--window | --terminal] [--frames DIR] [--open N] [--help] [--version]\n"
     "       orvel --init [DIR]\n"
     "       orvel --sheet N FILE\n"
+    "       orvel --charts [TEXT]\n"
     "  --window      the program in a window (the default when there is a display\n"
     "                and standard input is a terminal)\n"
     "  --terminal    the dialogue on standard input and output (UTF-8); a graphics\n"
@@ -28,6 +33,9 @@ constexpr const char* kUsage =
     "  --init [DIR]  makes a working directory in DIR (by default ~/orvel): AAA/ and\n"
     "                DATA/ with the star catalogue; what is there already is kept\n"
     "  --sheet N FILE  archived chart N as a one-page A4 chart sheet, FILE.pdf or FILE.svg\n"
+    "  --open N      chart N of the archive AAA/charts.sqlite, its answers given as if typed\n"
+    "  --charts      the archived charts, newest first; with TEXT only those whose\n"
+    "                person or place contains it\n"
     "  -h, --help    this text\n"
     "  --version     the program version\n"
     "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
@@ -37,6 +45,33 @@ int Usage(const char* problem, const char* arg) {
   return 2;
 }
 
+// A chart number: a whole number from 1 on, nothing else.
+std::optional<int64_t> ChartNumber(std::string_view text) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < 1) return std::nullopt;
+  return number;
+}
+
+// A file that could not be read or written: "orvel: <file>: <reason>".
+int Failed(const orvel::FatalError& e) {
+  std::fprintf(stderr, "orvel: %s: %s\n", e.file().c_str(), e.reason().c_str());
+  return 1;
+}
+
+int PrintCharts(const std::optional<std::string>& text) {
+  try {
+    orvel::PrintArchivedCharts(text);
+  } catch (const orvel::FatalError& e) {
+    return Failed(e);
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "orvel: standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +79,7 @@ int main(int argc, char** argv) {
   auto choice = orvel::console::FrontEndChoice::kDefault;
   const char* sheet_number = nullptr;
   const char* sheet_file = nullptr;
+  std::optional<int64_t> reopened;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -68,6 +104,14 @@ int main(int argc, char** argv) {
       choice = orvel::console::FrontEndChoice::kTerminal;
     } else if (arg == "--window") {
       choice = orvel::console::FrontEndChoice::kWindow;
+    } else if (arg == "--charts") {
+      std::optional<std::string> text;
+      if (i + 1 < argc && argv[i + 1][0] != '-') text = argv[++i];
+      return PrintCharts(text);
+    } else if (arg == "--open") {
+      if (i + 1 == argc) return Usage("a chart number must follow", argv[i]);
+      reopened = ChartNumber(argv[++i]);
+      if (!reopened) return Usage("not a chart number:", argv[i]);
     } else if (arg == "--frames") {
       if (i + 1 == argc) return Usage("a directory must follow", argv[i]);
       const char* dir = argv[++i];
@@ -94,6 +138,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (sheet_number != nullptr) return orvel::SheetOfArchivedChart(sheet_number, sheet_file);
+  if (reopened) {
+    try {
+      if (!orvel::PrepareReopening(*reopened)) {
+        std::fprintf(stderr, "orvel: chart %lld: not in the archive\n", static_cast<long long>(*reopened));
+        return 2;
+      }
+    } catch (const orvel::FatalError& e) {
+      return Failed(e);
+    }
+  }
   if (const auto why = orvel::console::StartFrontEnd(choice)) {
     std::fprintf(stderr, "orvel: no window: %s\n", why->c_str());
     return 2;

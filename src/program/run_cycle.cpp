@@ -2,9 +2,12 @@
 // over the one chart state until a stage ends the program.
 #include "program/run_cycle.h"
 
+#include "console/fatal.h"
+#include "console/front_end.h"
 #include "gazetteer/place_selection.h"
 #include "output/fixed_stars.h"
 #include "program/afetika.h"
+#include "program/archive_stage.h"
 #include "program/after_menu.h"
 #include "program/chart_sheet.h"
 #include "program/dialogue.h"
@@ -68,12 +71,17 @@ Stage RunStage(Stage stage) {
   return Stage::kEnd;
 }
 
-}  // namespace
+// One stage, and what the archive notes of it.
+Stage RunAndNote(Stage stage) {
+  const Stage next = RunStage(stage);
+  NoteStage(stage, next);
+  return next;
+}
 
-namespace {
-
+// The stages from `stage` on until `stop` comes next (or the program ends),
+// each noted for the archive.
 Stage RunUntil(Stage stage, Stage stop) {
-  while (stage != Stage::kEnd && stage != stop) stage = RunStage(stage);
+  while (stage != Stage::kEnd && stage != stop) stage = RunAndNote(stage);
   return stage;
 }
 
@@ -85,5 +93,25 @@ void RunProgram() {
 }
 
 Stage ChartUpToModeMenu() { return RunUntil(Stage::kInitialise, Stage::kModeMenu); }
+
+bool LoadArchivedChart(int64_t number) {
+  if (!PrepareQuietLoading(number)) return false;
+  console::FrontEnd* shown = console::SetFrontEnd(&console::QuietFrontEnd());
+  try {
+    for (Stage stage = Stage::kInitialise; stage != Stage::kEnd;) {
+      const Stage next = RunAndNote(stage);
+      if (stage == Stage::kEphemeris && ReopenedChartListed()) {
+        console::SetFrontEnd(shown);
+        return true;
+      }
+      stage = next;
+    }
+  } catch (const FatalError& e) {
+    console::SetFrontEnd(shown);
+    if (e.file() != kInputName || e.reason() != kEndOfInput) throw;
+  }
+  console::SetFrontEnd(shown);
+  throw FatalError(kArchiveFile, std::string("chart ") + std::to_string(number) + ": its answers do not reach its listing");
+}
 
 }  // namespace orvel

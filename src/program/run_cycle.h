@@ -3,12 +3,15 @@
 // person prompt, time prompt) are plain returns.
 #pragma once
 
+#include <cstdint>
+
 #include "state/stage.h"
 
 namespace orvel {
 
 // Runs the program from its start banner to its end. A FatalError from any
-// stage passes through to the caller.
+// stage passes through to the caller. After PrepareReopening (`--open N`)
+// the reopened chart's answers are given first.
 void RunProgram();
 
 // A new chart from its first question up to its mode menu (not asked):
@@ -16,5 +19,15 @@ void RunProgram();
 // is wanted without the rest of the program. The stage reached: kModeMenu,
 // or kEnd when the program ended before it.
 Stage ChartUpToModeMenu();
+
+// Loads archived chart `number` into the chart state exactly as `--open N`
+// would, with nothing shown (the quiet front end) and no start banner, and
+// returns at its mode menu: the chart is computed and listed, its file
+// lines (0KM.PRN, AAA/QX.S, ...) written as a reopened chart writes them. A
+// combination's second chart comes with its first chart and returns where
+// its wheel is drawn, the first chart's menu answer given as it was. False
+// when the archive has no such chart; FatalError when the archive cannot be
+// read or the chart's answers do not reach its listing.
+bool LoadArchivedChart(int64_t number);
 
 }  // namespace orvel

@@ -119,6 +119,7 @@ struct ChartState {
   float town_number = 0;   // number typed on a numbered screen (Ukraine, Georgia)
   float ukraine_flag = 0;  // 1 while the region code is 85
   Bounded<float, 89> place_memory{};  // slot 89: the longitude of the place just settled
+  bool coordinates_typed = false;     // the place selection ended with typed coordinates
 
   // --- Output and display modes ---
   float display_mode = 0;     // the mode menu's answer, a DisplayMode (4 is kept as 3)

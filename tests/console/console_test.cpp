@@ -41,6 +41,39 @@ TEST(Console, NumericPromptAsksAgainAndEchoes) {
   EXPECT_EQ(result.transcript, "Мecяц ? abc\nМecяц ? \nГoд   7\n");
 }
 
+// A front end whose input shows itself, as a terminal echoes what is typed.
+class EchoingInput final : public orvel::console::TranscriptFrontEnd {
+ public:
+  EchoingInput() : TranscriptFrontEnd(false) {}
+  std::optional<std::string> ReadLine() override { return "7"; }
+  bool LinePending() override { return true; }
+  std::string transcript;
+
+ private:
+  void Write(std::string_view utf8) override { transcript += utf8; }
+};
+
+TEST(Console, GivenAnswersAreReadFirstShownAndLoggedWithTheTypedOnes) {
+  EchoingInput front;
+  orvel::console::FrontEnd* previous = orvel::console::SetFrontEnd(&front);
+  orvel::console::StartAnswerLog();
+  orvel::console::GiveAnswers({std::string("Иванов"_cp), "1985"});
+  const std::string name = orvel::console::InputText(" KTO "_cp, Question::kNo);
+  const float year = InputNumber("Гoд   "_cp, Question::kNo);
+  EXPECT_EQ(orvel::console::GivenAnswersLeft(), 0u);
+  const float month = InputNumber("Мecяц "_cp, Question::kYes);
+  orvel::console::SetFrontEnd(previous);
+  EXPECT_EQ(name, std::string("Иванов"_cp));
+  EXPECT_EQ(year, 1985.0f);
+  EXPECT_EQ(month, 7.0f);
+  // Nobody typed the given answers: they are shown even where typing shows
+  // itself; the typed one is not written twice.
+  EXPECT_EQ(front.transcript, " KTO Иванов\nГoд   1985\nМecяц ? ");
+  const orvel::console::AnswerLog& log = orvel::console::Answers();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{std::string("Иванов"_cp), "1985", "7"}));
+  EXPECT_EQ(log.typed, 1u);
+}
+
 TEST(Console, BackspaceEditsTheAnswer) {
   std::string text;
   float number = 0;

@@ -106,4 +106,26 @@ TEST(Cp866, NoControlByteComesFromASequence) {
       }
 }
 
+// Texts that read alike fold alike: letter case (Latin and Cyrillic), ё
+// and е, a Latin letter typed for the Cyrillic one it looks like.
+TEST(Cp866, TextsThatReadAlikeFoldAlike) {
+  const struct {
+    const char *a, *b;
+    bool alike;
+  } cases[] = {
+      {"Пётр", "ПЕТР", true},          {"Ёлкин", "елкин", true},     {"Oмск", "омск", true},  // Latin O
+      {"TAТАPСТАН", "татарстан", true}, {"IVANOV", "ivanov", true},   {"ЯЩЕРИЦА", "ящерица", true},
+      {"Ўзбек Єва Їжак", "ўзбек єва їжак", true},
+      {"Иванов", "Ивонов", false},       {"Пётр", "Пятр", false},      {"ivan", "ivan0v", false},
+  };
+  for (const auto& c : cases) {
+    const std::string a = orvel::cp866::FoldForSearch(orvel::cp866::FromUtf8(c.a));
+    const std::string b = orvel::cp866::FoldForSearch(orvel::cp866::FromUtf8(c.b));
+    EXPECT_EQ(a == b, c.alike) << c.a << " / " << c.b;
+  }
+  // Nothing else changes: box drawing, digits, signs.
+  const std::string other = orvel::cp866::FromUtf8("0-9 ░▒▓│ №°");
+  EXPECT_EQ(orvel::cp866::FoldForSearch(other), other);
+}
+
 }  // namespace

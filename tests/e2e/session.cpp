@@ -43,15 +43,15 @@ Session RunSession(const SessionSetup& setup) {
   if (setup.prepare) setup.prepare(s.work);
 
   // A run that does not end within two minutes is stopped (status 124). The
-  // clock is fixed by preloading libfaketime into orvel alone (timeout keeps
-  // the real clock); its wrapper program's shared semaphore fails now and
-  // then when many sessions start at once.
+  // clock is fixed by preloading libfaketime into orvel alone (timeout and
+  // the launcher keep the real clock); its wrapper program's shared semaphore
+  // fails now and then when many sessions start at once.
   const std::string clock =
       setup.clock.empty() ? "" : "env LD_PRELOAD='" ORVEL_LIBFAKETIME "' FAKETIME='" + setup.clock + "' ";
   const std::string command = "cd '" + s.work.string() + "' && " + (setup.before.empty() ? "" : setup.before + " && ") +
-                              "TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " + clock +
-                              "'" + ORVEL_BINARY + "' --terminal " + setup.options + " " + setup.streams +
-                              " 2> err.txt";
+                              "TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " +
+                              setup.launcher + " " + clock + "'" + ORVEL_BINARY + "' --terminal " + setup.options +
+                              " " + setup.streams + " 2> err.txt";
   const int raw = std::system(command.c_str());
   if (!WIFEXITED(raw)) throw std::runtime_error("orvel did not exit");
   s.status = WEXITSTATUS(raw);

@@ -4,12 +4,14 @@
 // lie within 8 minutes of arc of the GeoNames point (Krasnoyarsk, the
 // coarsest, is 7 minutes off in longitude).
 #include "gazetteer/region_table.h"
+#include "gazetteer/region_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "console/cp866.h"
 #include "state/chart_state.h"
 
 namespace orvel::gazetteer {
@@ -183,6 +185,27 @@ TEST(RegionTable, LookupIsExact) {
   for (const float code : {0.0f, -6.0f, 6.5f, 120.0f}) EXPECT_EQ(FindRegion(code), nullptr) << code;
   EXPECT_EQ(FindTown(UkraineTowns(), 6.5f), nullptr);
   EXPECT_EQ(FindTown(GeorgiaTowns(), 5), nullptr);
+}
+
+// The label of a code is the menu's text before it; a code with two towns
+// gives the one answered.
+TEST(RegionTable, EveryCodeHasItsMenuLabel) {
+  using namespace orvel::literals;
+  const struct {
+    float code, town;
+    std::string_view label;
+  } cases[] = {
+      {6, 0, "Москва"_cp},        {12, 0, "TAТАPСТАН БАШКИPИЯ"_cp}, {112, 0, "ВСЕ СТОЛИЦЫ"_cp},
+      {27, 1, "Йошкар-ола"_cp},   {27, 2, "Псков"_cp},              {38, 2, "Кострома"_cp},
+      {38, 0, "Махачкала"_cp},    {85, 5, "УКРАИНА"_cp},             {6, 2, "Москва"_cp},
+      {0, 0, ""},                 {120, 0, ""},                      {6.5f, 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RegionLabel(c.code, c.town), c.label) << c.code << " " << c.town;
+  // Every code but the two the menu does not show (100, 117) has a label.
+  for (const RegionEntry& entry : RegionTable()) {
+    const bool hidden = entry.code == 100 || entry.code == 117;
+    EXPECT_EQ(RegionLabel(entry.code, 1).empty(), hidden) << entry.code;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -234,8 +235,10 @@ TEST(MotionRun, ACombinationMovesTheSecondChartOnly) {
 
 }  // namespace
 
-// The engine and the houses of a motion step, for this test program.
+// The engine and the houses of a motion step, for this test program; the
+// sheet's code linked with the wheel finds no archive here.
 void ComputeEphemerisStep() { FakeEphemeris(); }
 void HouseRecomputeEntry() { FakeHouses(); }
+bool LoadArchivedChart(int64_t) { return false; }
 
 }  // namespace orvel

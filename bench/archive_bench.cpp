@@ -1,0 +1,148 @@
+// The chart archive's cost to a chart, in the working directory's own
+// terms: a real file in a fresh directory that fills as the runs go on
+// (its log emptied when it has grown, as in use).
+//  - a fresh process that opens the module orvel-archive.so with dlopen and
+//    stores one chart, as orvel does when a chart reaches its listing (the
+//    dynamic loader's share included);
+//  - one chart stored with the module already open (opening the file,
+//    recognising it, one transaction, closing it).
+//
+// Usage: archive_bench MODULE [runs]; archive_bench --once MODULE FILE is
+// the fresh process.
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/chart_archive.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using orvel::archive::ChartRecord;
+
+namespace {
+
+// A natal chart as orvel stores it: its answers, seven star hits.
+ChartRecord TypicalChart() {
+  ChartRecord r;
+  r.computed = "2026-01-10 09:09:09";
+  r.house_system = "Koch";
+  r.person_code = r.person = "Иванов Пётр";
+  r.place = "СОЧИ";
+  r.birth_year = 1985;
+  r.birth_month = 7;
+  r.birth_day = 15;
+  r.clock_hhmm = 10.3f;
+  r.jd = 2446261.7708333335;
+  for (std::size_t i = 1; i <= 12; ++i) r.placidus[i] = r.koch[i] = 30.1f * static_cast<float>(i);
+  for (std::size_t k = 1; k <= 16; ++k) r.point_longitude[k] = 22.5f * static_cast<float>(k);
+  r.stars_read = true;
+  r.star_hits = {{1, 66, 0.28f}, {3, 60, 0.0003f}, {4, 86, 0.13f}, {7, 33, 0.03f},
+                 {10, 40, 0.33f}, {13, 34, 0.06f}, {15, 101, 0.12f}};
+  r.answers = {"", "1", "", "Иванов Пётр", "1985", "7", "15", "10.30", ""};
+  return r;
+}
+
+orvel::archive::OpenArchiveFunction LoadModule(const char* module) {
+  void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL);
+  void* entry = handle != nullptr ? dlsym(handle, orvel::archive::kOpenArchiveSymbol) : nullptr;
+  if (entry == nullptr) {
+    std::fprintf(stderr, "archive_bench: %s\n", dlerror());
+    std::exit(1);
+  }
+  return reinterpret_cast<orvel::archive::OpenArchiveFunction>(entry);
+}
+
+void StoreOne(orvel::archive::OpenArchiveFunction open, const std::string& file, const ChartRecord& chart) {
+  std::string why;
+  std::unique_ptr<orvel::archive::ChartArchive> archive(open(file.c_str(), true, &why));
+  if (!archive) {
+    std::fprintf(stderr, "archive_bench: %s: %s\n", file.c_str(), why.c_str());
+    std::exit(1);
+  }
+  archive->Store(chart);
+}
+
+double Milliseconds(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// The fresh process: prints the milliseconds from before the module's
+// loading to the chart's commit.
+int Once(const char* module, const std::string& file) {
+  const ChartRecord chart = TypicalChart();
+  const auto start = Clock::now();
+  StoreOne(LoadModule(module), file, chart);
+  std::printf("%.6f\n", Milliseconds(start));
+  return 0;
+}
+
+double RunOnce(const char* self, const char* module, const std::string& file) {
+  int out[2];
+  if (pipe(out) != 0) std::exit(1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const char* argv[] = {self, "--once", module, file.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char**>(argv), environ) != 0) std::exit(1);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char text[64] = {};
+  const ssize_t n = read(out[0], text, sizeof text - 1);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
+  return std::atof(text);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--once") return Once(argv[2], argv[3]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: archive_bench MODULE [runs]\n");
+    return 2;
+  }
+  const std::string module = fs::absolute(argv[1]).string();
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 300;
+  char tmpl[] = "/tmp/orvel-archive-bench-XXXXXX";
+  const fs::path work = mkdtemp(tmpl);
+  const std::string file = (work / "charts.sqlite").string();
+
+  std::vector<double> fresh, stored;
+  const orvel::archive::OpenArchiveFunction open = LoadModule(module.c_str());
+  const ChartRecord chart = TypicalChart();
+  for (int i = 0; i < runs; ++i) {
+    fresh.push_back(RunOnce(argv[0], module.c_str(), file));
+    const auto start = Clock::now();
+    StoreOne(open, file, chart);
+    stored.push_back(Milliseconds(start));
+  }
+  std::vector<double> all = stored;
+  double mean = 0;
+  for (const double ms : all) mean += ms / static_cast<double>(all.size());
+  fs::remove_all(work);
+
+  std::printf("median of %d runs into one archive (%d charts at the end):\n", runs, 2 * runs);
+  std::printf("  module opened and one chart stored, fresh process  %7.3f ms\n", Median(fresh));
+  std::printf("  one chart stored, module open                      %7.3f ms (mean %.3f ms with the log emptied"
+              " now and then)\n", Median(stored), mean);
+  return 0;
+}

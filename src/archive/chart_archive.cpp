@@ -1,0 +1,478 @@
+// The archive over SQLite. A chart is one row of the table `chart`: its
+// birth data, its place, what was computed (the cusps and longitudes as
+// columns of their own, for plain SQL), its star hits and its answers as
+// JSON arrays. One row is one page or less written to the log per chart.
+//
+// Order of work when a chart is stored: the file is opened (made when
+// missing) and recognised before anything is written; the journal goes to
+// write-ahead logging; one immediate transaction checks the file again
+// (another process may just have made it), makes the schema when the file
+// is new, and writes the row; other processes wait for it (the busy
+// timeout). A commit waits for no disk write; once the log has grown past
+// kLogLimitBytes, the chart that finds it so copies it into the database
+// and empties it, which is the one write that waits for the disk.
+#include "archive/chart_archive.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace orvel::archive {
+
+namespace {
+
+// Long enough for 32 processes storing a chart each at once.
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kRetryMs = 5;
+
+// Every opening of the archive reads its whole log (its index is rebuilt
+// when no other process has the file open): a log kept this small is read
+// quickly and emptied every twenty charts or so (bench/archive_bench).
+constexpr std::uintmax_t kLogLimitBytes = 64 * 1024;
+
+// The sixteen bodies as columns, Sun to Proserpina (their numbers 1..16).
+constexpr std::array<const char*, 16> kPointColumns = {
+    "sun",    "moon",   "mercury", "venus",      "mars",       "jupiter", "saturn", "uranus",
+    "neptune", "pluto", "chiron",  "north_node", "south_node", "selena",  "lilith", "proserpina"};
+
+constexpr const char* kPlaceKinds[] = {"default town", "preset", "present moment", "gazetteer"};
+
+// The table in the order of its columns, which is the order in which a row
+// is bound and read below.
+const std::string& Schema() {
+  static const std::string schema = [] {
+    std::string s = R"sql(
+CREATE TABLE chart (
+  number INTEGER PRIMARY KEY,
+  computed TEXT NOT NULL,
+  chart_type INTEGER NOT NULL,
+  first_chart INTEGER REFERENCES chart (number),
+  menu_answer TEXT,
+  house_system TEXT NOT NULL CHECK (house_system IN ('Koch', 'Placidus')),
+  person_code TEXT NOT NULL,
+  person TEXT NOT NULL,
+  sex REAL NOT NULL,
+  birth_time_mode REAL NOT NULL,
+  birth_year REAL NOT NULL,
+  birth_month REAL NOT NULL,
+  birth_day REAL NOT NULL,
+  clock_time REAL NOT NULL,
+  place_kind TEXT NOT NULL CHECK (place_kind IN ('default town', 'preset', 'present moment', 'gazetteer')),
+  place TEXT NOT NULL,
+  region_code INTEGER,
+  town_number INTEGER,
+  coordinates_typed INTEGER NOT NULL,
+  latitude REAL NOT NULL,
+  longitude REAL NOT NULL,
+  zone_hours REAL NOT NULL,
+  clock_shift_hours REAL NOT NULL,
+  greenwich_difference REAL NOT NULL,
+  present_moment INTEGER,
+  jd REAL NOT NULL,
+  universal_time REAL NOT NULL,
+  sidereal_time REAL NOT NULL,
+  ramc REAL NOT NULL,
+  lunar_day REAL NOT NULL)sql";
+    for (const char* system : {"placidus", "koch"})
+      for (int house = 1; house <= 12; ++house) s.append(",\n  ").append(system).append("_").append(std::to_string(house)).append(" REAL NOT NULL");
+    for (const char* point : kPointColumns) s.append(",\n  ").append(point).append(" REAL NOT NULL");
+    for (const char* point : kPointColumns) s.append(",\n  ").append(point).append("_motion INTEGER NOT NULL");
+    s += R"sql(,
+  star_hits TEXT,
+  answers TEXT NOT NULL
+);
+CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NOT NULL;
+)sql";
+    return s;
+  }();
+  return schema;
+}
+
+constexpr int kColumns = 30 + 24 + 16 + 16 + 2;
+
+const char* PlaceKindName(PlaceKind kind) { return kPlaceKinds[static_cast<int>(kind)]; }
+
+PlaceKind PlaceKindOf(const std::string& name) {
+  for (int k = 0; k < 4; ++k)
+    if (name == kPlaceKinds[k]) return static_cast<PlaceKind>(k);
+  throw std::runtime_error("unknown place kind '" + name + "'");
+}
+
+// JSON text of the answers and of the star hits; SQLite's json_each reads
+// them back.
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string AnswersJson(const std::vector<std::string>& answers) {
+  std::string json = "[";
+  for (std::size_t k = 0; k < answers.size(); ++k) json.append(k > 0 ? "," : "").append(JsonString(answers[k]));
+  return json + "]";
+}
+
+// [[point, star, separation], ...]; the separation with the digits that
+// bring the same float back.
+std::string HitsJson(const std::vector<StarHitRecord>& hits) {
+  std::string json = "[";
+  for (std::size_t k = 0; k < hits.size(); ++k) {
+    char hit[64];
+    std::snprintf(hit, sizeof hit, "%s[%d,%d,%.9g]", k > 0 ? "," : "", hits[k].point, hits[k].star,
+                  static_cast<double>(hits[k].separation));
+    json += hit;
+  }
+  return json + "]";
+}
+
+enum class Identity { kNew, kOurs };
+
+// What the file is, read without writing and in one statement, so that all
+// three come from one state of the file (another process may be making
+// it): an empty database is new; ours carries the application id; anything
+// else is refused.
+Identity Recognise(SQLite::Database& db) {
+  SQLite::Statement s(db, "SELECT (SELECT application_id FROM pragma_application_id),"
+                          " (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master)");
+  s.executeStep();
+  const int id = s.getColumn(0).getInt();
+  const int version = s.getColumn(1).getInt();
+  const int objects = s.getColumn(2).getInt();
+  if (id == kApplicationId && version >= 1) {
+    if (version > kSchemaVersion)
+      throw std::runtime_error(std::string("made by a newer orvel (schema version ") + std::to_string(version) +
+                               "; this one knows up to " + std::to_string(kSchemaVersion) + ")");
+    return Identity::kOurs;
+  }
+  if (id == 0 && version == 0 && objects == 0) return Identity::kNew;
+  throw std::runtime_error("not an orvel chart archive");
+}
+
+// SQLite's reason, with the system's where there is one ("disk I/O error:
+// File too large").
+std::runtime_error Described(const SQLite::Exception& e, sqlite3* db) {
+  const int error = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (error == 0 || e.getErrorCode() == SQLITE_NOTADB) return std::runtime_error(e.what());
+  return std::runtime_error(std::string(e.what()) + ": " + std::strerror(error));
+}
+
+// A call on an open database, its failure described.
+template <typename Call>
+auto Guarded(SQLite::Database& db, Call call) {
+  try {
+    return call();
+  } catch (const SQLite::Exception& e) {
+    throw Described(e, db.getHandle());
+  }
+}
+
+// The file is opened here first, without waiting and without changing it,
+// so that what SQLite would name in general words ("unable to open
+// database file") is named by the system, and so that nothing but a
+// regular file (not a FIFO, on which SQLite would wait, nor a device) is
+// taken. For writing it is made when missing, as SQLite would make it.
+void CheckFile(const std::string& path, OpenFor mode) {
+  const int flags = mode == OpenFor::kWriting ? O_RDWR | O_CREAT : O_RDONLY;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) throw std::runtime_error(std::strerror(errno));
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (known && S_ISDIR(st.st_mode)) throw std::runtime_error(std::strerror(EISDIR));
+  if (!known || !S_ISREG(st.st_mode)) throw std::runtime_error("not a regular file");
+}
+
+// The log is never copied into the file when the connection closes (that
+// is Store's business), so that closing a file that was refused leaves it
+// as it was.
+SQLite::Database OpenDatabase(const std::string& path, OpenFor mode) {
+  CheckFile(path, mode);
+  try {
+    SQLite::Database db(path, mode == OpenFor::kWriting ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY,
+                        kBusyTimeoutMs);
+    sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return db;
+  } catch (const SQLite::Exception& e) {
+    throw Described(e, nullptr);
+  }
+}
+
+std::optional<int64_t> OptionalInt64(const SQLite::Column& column) {
+  if (column.isNull()) return std::nullopt;
+  return column.getInt64();
+}
+
+// Binds the values of a row one after the other.
+class RowWriter {
+ public:
+  explicit RowWriter(SQLite::Statement& s) : s_(s) {}
+  RowWriter& operator<<(float v) { return Bind(static_cast<double>(v)); }
+  RowWriter& operator<<(double v) { return Bind(v); }
+  RowWriter& operator<<(int v) { return Bind(v); }
+  RowWriter& operator<<(bool v) { return Bind(v ? 1 : 0); }
+  RowWriter& operator<<(const std::string& v) { return Bind(v); }
+  RowWriter& operator<<(const char* v) { return Bind(v); }
+  template <typename T>
+  RowWriter& operator<<(const std::optional<T>& v) {
+    if (v) return Bind(static_cast<int64_t>(*v));
+    s_.bind(++index_);
+    return *this;
+  }
+  int count() const { return index_; }
+
+ private:
+  template <typename T>
+  RowWriter& Bind(const T& v) {
+    s_.bind(++index_, v);
+    return *this;
+  }
+  SQLite::Statement& s_;
+  int index_ = 0;
+};
+
+// Reads the columns of a row one after the other.
+class RowReader {
+ public:
+  explicit RowReader(SQLite::Statement& s) : s_(s) {}
+  RowReader& operator>>(float& v) {
+    v = static_cast<float>(Next().getDouble());
+    return *this;
+  }
+  RowReader& operator>>(double& v) {
+    v = Next().getDouble();
+    return *this;
+  }
+  RowReader& operator>>(int& v) {
+    v = Next().getInt();
+    return *this;
+  }
+  RowReader& operator>>(int16_t& v) {
+    v = static_cast<int16_t>(Next().getInt());
+    return *this;
+  }
+  RowReader& operator>>(bool& v) {
+    v = Next().getInt() != 0;
+    return *this;
+  }
+  RowReader& operator>>(std::string& v) {
+    v = Next().getString();
+    return *this;
+  }
+  RowReader& operator>>(std::optional<int64_t>& v) {
+    v = OptionalInt64(Next());
+    return *this;
+  }
+  RowReader& operator>>(std::optional<int>& v) {
+    const std::optional<int64_t> wide = OptionalInt64(Next());
+    v = wide ? std::optional<int>(static_cast<int>(*wide)) : std::nullopt;
+    return *this;
+  }
+  RowReader& operator>>(PlaceKind& v) {
+    v = PlaceKindOf(Next().getString());
+    return *this;
+  }
+  SQLite::Column Next() { return s_.getColumn(index_++); }
+
+ private:
+  SQLite::Statement& s_;
+  int index_ = 0;
+};
+
+class SqliteArchive final : public ChartArchive {
+ public:
+  SqliteArchive(const std::string& path, OpenFor mode) : path_(path), db_(OpenDatabase(path, mode)) {
+    Guarded(db_, [&] {
+      identity_ = Recognise(db_);
+      if (mode == OpenFor::kReading) return;
+      // A commit waits for the log to reach the system, not the disk, and a
+      // power cut can cost the last charts, never the archive.
+      db_.exec("PRAGMA synchronous = NORMAL");
+      db_.exec("PRAGMA wal_autocheckpoint = 0");
+    });
+  }
+
+  // Where several processes make or change the file at once, SQLite may
+  // answer "locked" at once rather than wait (it would otherwise risk two
+  // connections waiting for each other); nothing has been written then, and
+  // the chart is tried again after a moment, as long as the busy timeout.
+  int64_t Store(const ChartRecord& r) override {
+    for (int waited_ms = 0;; waited_ms += kRetryMs) {
+      try {
+        return StoreChart(r);
+      } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() != SQLITE_BUSY || waited_ms >= kBusyTimeoutMs) throw Described(e, db_.getHandle());
+      }
+      ::usleep(kRetryMs * 1000);
+    }
+  }
+  std::vector<ChartSummary> List() override {
+    return Guarded(db_, [&] { return ListCharts(); });
+  }
+  std::optional<ChartRecord> Load(int64_t number) override {
+    return Guarded(db_, [&] { return LoadChart(number); });
+  }
+  std::optional<int64_t> SecondChartOf(int64_t number) override {
+    return Guarded(db_, [&] { return SecondChart(number); });
+  }
+
+ private:
+  int64_t StoreChart(const ChartRecord& r) {
+    // The log stays when the connection closes; Store empties it when it
+    // has grown.
+    db_.exec("PRAGMA journal_mode = WAL");
+    SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
+    if (Recognise(db_) == Identity::kNew) {
+      db_.exec(Schema());
+      db_.exec(std::string("PRAGMA application_id = ") + std::to_string(kApplicationId));
+      db_.exec(std::string("PRAGMA user_version = ") + std::to_string(kSchemaVersion));
+    }
+    std::string insert = "INSERT INTO chart VALUES (NULL";
+    for (int k = 1; k < kColumns; ++k) insert += ", ?";
+    SQLite::Statement row(db_, insert + ")");
+    RowWriter w(row);
+    w << r.computed << r.chart_type << r.first_chart;
+    if (r.first_chart) {
+      w << r.menu_answer;
+    } else {
+      w << std::optional<int>();
+    }
+    w << r.house_system << r.person_code << r.person << r.sex << r.birth_time_mode << r.birth_year
+      << r.birth_month << r.birth_day << r.clock_hhmm << PlaceKindName(r.place_kind) << r.place << r.region_code
+      << r.town_number << r.coordinates_typed << r.latitude << r.longitude << r.zone_hours << r.clock_shift_hours
+      << r.greenwich_difference << r.present_moment << r.jd << r.universal_hours << r.sidereal_midnight << r.ramc
+      << r.lunar_day;
+    for (std::size_t i = 1; i <= 12; ++i) w << r.placidus[i];
+    for (std::size_t i = 1; i <= 12; ++i) w << r.koch[i];
+    for (std::size_t k = 1; k <= 16; ++k) w << r.point_longitude[k];
+    for (std::size_t k = 1; k <= 16; ++k) w << static_cast<int>(r.motion[k]);
+    if (r.stars_read) {
+      w << HitsJson(r.star_hits);
+    } else {
+      w << std::optional<int>();
+    }
+    w << AnswersJson(r.answers);
+    row.exec();
+    const int64_t number = db_.getLastInsertRowid();
+    transaction.commit();
+
+    std::error_code error;
+    if (std::filesystem::file_size(path_ + "-wal", error) > kLogLimitBytes && !error)
+      db_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    return number;
+  }
+
+  std::vector<ChartSummary> ListCharts() {
+    std::vector<ChartSummary> charts;
+    if (identity_ == Identity::kNew) return charts;
+    SQLite::Statement s(db_, R"sql(
+      SELECT number, computed, person, birth_year, birth_month, birth_day, clock_time, place_kind, place,
+             coordinates_typed, latitude, longitude, first_chart
+      FROM chart ORDER BY number DESC)sql");
+    while (s.executeStep()) {
+      ChartSummary c;
+      RowReader in(s);
+      c.number = in.Next().getInt64();
+      in >> c.computed >> c.person >> c.birth_year >> c.birth_month >> c.birth_day >> c.clock_hhmm >> c.place_kind >>
+          c.place >> c.coordinates_typed >> c.latitude >> c.longitude >> c.first_chart;
+      charts.push_back(std::move(c));
+    }
+    return charts;
+  }
+
+  std::optional<ChartRecord> LoadChart(int64_t number) {
+    if (identity_ == Identity::kNew) return std::nullopt;
+    SQLite::Statement s(db_, "SELECT * FROM chart WHERE number = ?");
+    s.bind(1, number);
+    if (!s.executeStep()) return std::nullopt;
+    ChartRecord r;
+    RowReader in(s);
+    r.number = in.Next().getInt64();
+    in >> r.computed >> r.chart_type >> r.first_chart;
+    const SQLite::Column menu = in.Next();
+    if (!menu.isNull()) r.menu_answer = menu.getString();
+    in >> r.house_system >> r.person_code >> r.person >> r.sex >> r.birth_time_mode >> r.birth_year >>
+        r.birth_month >> r.birth_day >> r.clock_hhmm >> r.place_kind >> r.place >> r.region_code >> r.town_number >>
+        r.coordinates_typed >> r.latitude >> r.longitude >> r.zone_hours >> r.clock_shift_hours >>
+        r.greenwich_difference >> r.present_moment >> r.jd >> r.universal_hours >> r.sidereal_midnight >> r.ramc >>
+        r.lunar_day;
+    for (std::size_t i = 1; i <= 12; ++i) in >> r.placidus[i];
+    for (std::size_t i = 1; i <= 12; ++i) in >> r.koch[i];
+    for (std::size_t k = 1; k <= 16; ++k) in >> r.point_longitude[k];
+    for (std::size_t k = 1; k <= 16; ++k) in >> r.motion[k];
+    const SQLite::Column hits = in.Next();
+    r.stars_read = !hits.isNull();
+    if (r.stars_read) {
+      SQLite::Statement each(db_, "SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?)");
+      each.bind(1, hits.getString());
+      while (each.executeStep())
+        r.star_hits.push_back({each.getColumn(0).getInt(), each.getColumn(1).getInt(),
+                               static_cast<float>(each.getColumn(2).getDouble())});
+    }
+    SQLite::Statement each(db_, "SELECT value FROM json_each(?)");
+    each.bind(1, in.Next().getString());
+    while (each.executeStep()) r.answers.push_back(each.getColumn(0).getString());
+    return r;
+  }
+
+  std::optional<int64_t> SecondChart(int64_t number) {
+    if (identity_ == Identity::kNew) return std::nullopt;
+    SQLite::Statement s(db_, "SELECT max(number) FROM chart WHERE first_chart = ?");
+    s.bind(1, number);
+    if (!s.executeStep()) return std::nullopt;
+    return OptionalInt64(s.getColumn(0));
+  }
+
+  std::string path_;
+  SQLite::Database db_;
+  Identity identity_ = Identity::kNew;
+};
+
+// An archive of nothing: the file to be read is not there.
+class EmptyArchive final : public ChartArchive {
+ public:
+  int64_t Store(const ChartRecord&) override { throw std::runtime_error("the archive was opened for reading"); }
+  std::vector<ChartSummary> List() override { return {}; }
+  std::optional<ChartRecord> Load(int64_t) override { return std::nullopt; }
+  std::optional<int64_t> SecondChartOf(int64_t) override { return std::nullopt; }
+};
+
+}  // namespace
+
+std::unique_ptr<ChartArchive> OpenChartArchive(const std::string& path, OpenFor mode) {
+  std::error_code error;
+  if (mode == OpenFor::kReading && !std::filesystem::exists(path, error)) return std::make_unique<EmptyArchive>();
+  return std::make_unique<SqliteArchive>(path, mode);
+}
+
+}  // namespace orvel::archive
+
+orvel::archive::ChartArchive* orvel_open_chart_archive(const char* path, bool for_writing, std::string* why) {
+  using namespace orvel::archive;
+  try {
+    return OpenChartArchive(path, for_writing ? OpenFor::kWriting : OpenFor::kReading).release();
+  } catch (const std::exception& e) {
+    *why = e.what();
+    return nullptr;
+  }
+}

@@ -1,0 +1,59 @@
+// The chart archive: an SQLite database (Debian's libsqlite3 through
+// SQLiteCpp) of every chart with its answers. It is built as the module
+// orvel-archive.so, which the program opens with dlopen when a chart is
+// first archived or the archive is read, so that a start without a chart
+// does not map libsqlite3; the tests link its code directly.
+//
+// The file is recognised by its application id and versioned by its user
+// version (PRAGMA application_id, PRAGMA user_version): a file that is not
+// an SQLite database, a database of another program and an archive of a
+// newer schema are refused without a byte of them changed. The journal is
+// a write-ahead log with a busy timeout, so that several orvel processes in
+// one working directory each keep every chart, one transaction a chart.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "archive/chart_record.h"
+
+namespace orvel::archive {
+
+inline constexpr int kSchemaVersion = 1;
+// "ORVL" in the database header.
+inline constexpr int32_t kApplicationId = 0x4F52564C;
+
+// An open archive. Every failure is raised as a std::exception whose what()
+// is the reason in a few words ("file is not a database").
+class ChartArchive {
+ public:
+  virtual ~ChartArchive() = default;
+  // Stores a chart in one transaction; returns its number.
+  virtual int64_t Store(const ChartRecord& chart) = 0;
+  // Every chart, newest first.
+  virtual std::vector<ChartSummary> List() = 0;
+  virtual std::optional<ChartRecord> Load(int64_t number) = 0;
+  // The second chart of a combination whose first chart is `number`.
+  virtual std::optional<int64_t> SecondChartOf(int64_t number) = 0;
+};
+
+enum class OpenFor { kReading, kWriting };
+
+// Opens the archive at `path`: for writing it is made when missing; for
+// reading a missing file is an empty archive and nothing is made. Raises
+// the reason when the file cannot be opened or is not an archive this
+// version can use.
+std::unique_ptr<ChartArchive> OpenChartArchive(const std::string& path, OpenFor mode);
+
+// The module's entry point: OpenChartArchive under a name dlsym can find.
+// Returns nullptr and says why instead of raising.
+inline constexpr const char* kOpenArchiveSymbol = "orvel_open_chart_archive";
+using OpenArchiveFunction = ChartArchive* (*)(const char* path, bool for_writing, std::string* why);
+
+}  // namespace orvel::archive
+
+extern "C" __attribute__((visibility("default"))) orvel::archive::ChartArchive* orvel_open_chart_archive(
+    const char* path, bool for_writing, std::string* why);

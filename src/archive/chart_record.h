@@ -1,0 +1,78 @@
+// One archived chart as plain data: what the dialogue settled, what was
+// computed, and the answers that made it. Text is UTF-8, as the database
+// keeps it; single-precision values stay single (a float widens to the
+// database's double and comes back unchanged).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvel::archive {
+
+// How the place of a chart was settled.
+enum class PlaceKind {
+  kDefaultTown,    // the default-town question answered with Enter
+  kPreset,         // a sample record of the person prompt
+  kPresentMoment,  // "TR": the present moment at the default town
+  kGazetteer,      // the region menu: a town, or a screen with typed coordinates
+};
+
+// A chart point that stands on a fixed star.
+struct StarHitRecord {
+  int point = 0;          // 1..16 the bodies, 17 the Ascendant, 18 the Midheaven, 19 the Part of Fortune
+  int star = 0;           // record 1..107 of the star file
+  float separation = 0;   // degrees from exact, measured around the circle
+  bool operator==(const StarHitRecord&) const = default;
+};
+
+struct ChartRecord {
+  int64_t number = 0;              // given by the archive when stored
+  std::string computed;            // the machine's clock when it was computed, "YYYY-MM-DD HH:MM:SS"
+  int chart_type = 0;              // as answered: 0, 2, 3, 4, 5, 6; 1 for a combination's second chart
+  std::optional<int64_t> first_chart;  // a combination's second chart: the number of its first
+  std::string menu_answer;         // a second chart: the first chart's mode-menu answer that led to it
+  std::string house_system;        // "Koch" or "Placidus": the cusps the chart goes on with
+  std::string person_code;         // as typed at the person prompt
+  std::string person;              // the name in the report files
+  float sex = 0, birth_time_mode = 0;
+  float birth_year = 0, birth_month = 0, birth_day = 0;
+  float clock_hhmm = 0;            // hours.minutes
+  PlaceKind place_kind = PlaceKind::kDefaultTown;
+  std::string place;               // the town or region name; empty for typed coordinates alone
+  std::optional<int> region_code, town_number;  // the gazetteer's codes as typed
+  bool coordinates_typed = false;
+  float latitude = 0, longitude = 0;  // decimal degrees, north and east positive
+  float zone_hours = 0, clock_shift_hours = 0, greenwich_difference = 0;
+  std::optional<int64_t> present_moment;  // "TR": seconds since 1970-01-01 00:00 UTC
+  double jd = 0;
+  float universal_hours = 0;
+  double sidereal_midnight = 0;    // Greenwich sidereal time at 0 h UT, hours
+  float ramc = 0;                  // degrees
+  float lunar_day = 0;
+  std::array<float, 13> placidus{};  // cusps 1..12
+  std::array<float, 13> koch{};
+  std::array<float, 17> point_longitude{};  // 1..16, Sun to Proserpina
+  std::array<int16_t, 17> motion{};          // 0 direct, 1 retrograde, 2 stationary
+  bool stars_read = false;                   // false: the star file could not be read, no hits known
+  std::vector<StarHitRecord> star_hits;
+  std::vector<std::string> answers;          // the lines typed, in order
+  bool operator==(const ChartRecord&) const = default;
+};
+
+// One line of the list of charts.
+struct ChartSummary {
+  int64_t number = 0;
+  std::string computed;
+  std::string person;
+  float birth_year = 0, birth_month = 0, birth_day = 0, clock_hhmm = 0;
+  PlaceKind place_kind = PlaceKind::kDefaultTown;
+  std::string place;
+  bool coordinates_typed = false;
+  float latitude = 0, longitude = 0;
+  std::optional<int64_t> first_chart;
+};
+
+}  // namespace orvel::archive

@@ -1,0 +1,402 @@
+// The archive in the run: the draft of the chart under way (filled as its
+// stages pass), its record when it is listed, and the plan of a chart being
+// reopened (its answers, given chart by chart, and the "TR" moments). The
+// database itself is the module orvel-archive.so, opened at the first chart
+// that is archived.
+#include "program/archive_stage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "archive/chart_archive.h"
+#include "astro/ephemeris.h"
+#include "astro/houses.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/cp866.h"
+#include "console/fatal.h"
+#include "console/files.h"
+#include "console/platform.h"
+#include "gazetteer/region_menu.h"
+#include "gazetteer/region_table.h"
+#include "output/aspects.h"
+#include "output/fixed_stars.h"
+#include "program/presets.h"
+#include "state/chart_state.h"
+
+namespace orvel {
+
+namespace {
+
+using archive::ChartRecord;
+using archive::PlaceKind;
+using namespace orvel::literals;
+
+// What the stages of the chart under way have settled, beyond the chart
+// state.
+struct Draft {
+  int chart_type = 0;
+  std::optional<int64_t> first_chart;
+  std::string menu_answer;  // CP866
+  PlaceKind place_kind = PlaceKind::kDefaultTown;
+  std::string place;        // CP866
+  std::optional<int> region_code, town_number;
+  std::optional<int64_t> present_moment;
+};
+
+// One chart of a reopening: its answers and its "TR" moment.
+struct GivenChart {
+  int64_t number = 0;
+  std::vector<std::string> answers;  // CP866
+  std::optional<int64_t> present_moment;
+};
+
+struct Reopening {
+  std::vector<GivenChart> charts;  // one, or a combination's first and second
+  std::size_t given = 0;           // charts given so far
+  std::string menu_answer;         // given after the first chart (quiet loading of a second chart)
+  std::optional<int64_t> moment;   // the given chart's "TR" moment, until it is taken
+  bool listed = false;
+  bool restarted = false;
+};
+
+Draft draft;
+Reopening reopening;
+std::optional<int64_t> last_listed;  // the number of the run's last chart listed, for a second chart's link
+bool archive_failed = false;
+
+std::optional<int> Whole(float value) {
+  if (value != std::trunc(value) || std::fabs(value) > 1e9f) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// The archive module's entry point, opened once.
+archive::ChartArchive* OpenArchive(bool for_writing, std::string& why) {
+  static archive::OpenArchiveFunction open = nullptr;
+  if (open == nullptr) {
+    void* entry = console::ModuleSymbol(ORVEL_ARCHIVE_MODULE, archive::kOpenArchiveSymbol, why);
+    if (entry == nullptr) return nullptr;
+    open = reinterpret_cast<archive::OpenArchiveFunction>(entry);
+  }
+  return open(kArchiveFile, for_writing, &why);
+}
+
+std::unique_ptr<archive::ChartArchive> ArchiveForReading() {
+  std::string why;
+  std::unique_ptr<archive::ChartArchive> archive(OpenArchive(false, why));
+  if (!archive) throw FatalError(kArchiveFile, why);
+  return archive;
+}
+
+// A failure while reading the archive is named like any file's.
+template <typename Call>
+auto Reading(Call call) {
+  try {
+    return call();
+  } catch (const FatalError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw FatalError(kArchiveFile, e.what());
+  }
+}
+
+void GiveNextChart() {
+  Reopening& r = reopening;
+  if (r.given >= r.charts.size()) return;
+  const GivenChart& chart = r.charts[r.given++];
+  console::GiveAnswers(chart.answers);
+  if (r.given == 1 && !r.menu_answer.empty() && r.charts.size() > 1) console::GiveAnswers({r.menu_answer});
+  r.moment = chart.present_moment;
+}
+
+GivenChart Given(const ChartRecord& record) {
+  GivenChart chart{record.number, {}, record.present_moment};
+  for (const std::string& answer : record.answers) chart.answers.push_back(cp866::FromUtf8(answer));
+  return chart;
+}
+
+// The points of the star list: the bodies 1..16, then the Ascendant, the
+// Midheaven and the Part of Fortune, as the synastry horoscope has them.
+std::vector<archive::StarHitRecord> StarHits(bool& read) {
+  std::vector<archive::StarHitRecord> hits;
+  read = false;
+  std::vector<output::StarRecord> records;
+  try {
+    records = output::ParseStarRecords(ReadFileBytes(output::kStarFile));
+  } catch (const FatalError&) {
+    return hits;  // a chart does not need the star file; its hits stay unknown
+  }
+  read = true;
+  std::vector<output::Star> stars;
+  for (const output::StarRecord& record : records) stars.push_back(output::StarOfYear(record, chart.birth_year));
+  Bounded<float, 20> points{};
+  for (std::size_t i = 1; i <= 16; ++i) points[i] = chart.point_longitude[i];
+  points[17] = chart.house_cusp[1];
+  points[18] = chart.house_cusp[10];
+  points[19] = chart.house_cusp[19];
+  for (const output::StarHit& hit : output::StarConjunctions(points, stars)) {
+    const float separation = output::Separation(points[At(hit.point)], stars[At(hit.star)].longitude);
+    hits.push_back({hit.point, hit.star + 1, separation});
+  }
+  return hits;
+}
+
+std::string ComputedNow() {
+  const ClockReading now = ReadClock();
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hours,
+                now.minutes, now.seconds);
+  return text;
+}
+
+ChartRecord RecordOfChart() {
+  const ChartState& c = chart;
+  const Draft& d = draft;
+  ChartRecord r;
+  r.computed = ComputedNow();
+  r.chart_type = d.chart_type;
+  r.first_chart = d.first_chart;
+  r.menu_answer = cp866::ToUtf8(d.menu_answer);
+  const bool placidus = d.chart_type == 3 || d.chart_type == 4;
+  r.house_system = placidus ? "Placidus" : "Koch";
+  r.person_code = cp866::ToUtf8(c.person_code);
+  r.person = cp866::ToUtf8(c.person_name);
+  r.sex = c.sex;
+  r.birth_time_mode = c.birth_time_mode;
+  r.birth_year = c.birth_year;
+  r.birth_month = c.birth_month;
+  r.birth_day = c.birth_day;
+  r.clock_hhmm = c.clock_hhmm;
+  r.place_kind = d.place_kind;
+  r.place = cp866::ToUtf8(d.place);
+  r.region_code = d.region_code;
+  r.town_number = d.town_number;
+  r.coordinates_typed = d.place_kind == PlaceKind::kGazetteer && c.coordinates_typed;
+  r.latitude = c.latitude;
+  r.longitude = c.longitude;
+  r.zone_hours = c.zone_hours;
+  r.clock_shift_hours = c.clock_shift_hours;
+  r.greenwich_difference = c.greenwich_difference;
+  r.present_moment = d.place_kind == PlaceKind::kPresentMoment ? d.present_moment : std::nullopt;
+  r.jd = c.jd;
+  r.universal_hours = c.universal_hours;
+  r.sidereal_midnight = c.sidereal_midnight;
+  r.ramc = c.ramc;
+  r.lunar_day = c.lunar_day;
+  // The Placidus table as listed (the equal houses for the person code "0"),
+  // and the Koch table, which types 3 and 4 have replaced by then.
+  const astro::CuspTable koch = astro::KochHouses(c.ramc, c.obliquity, c.latitude, c.placidus_cusp[1], c.placidus_cusp[10]);
+  for (std::size_t i = 1; i <= 12; ++i) {
+    r.placidus[i] = c.placidus_cusp[i];
+    r.koch[i] = koch[i];
+  }
+  for (std::size_t i = 1; i <= 16; ++i) {
+    r.point_longitude[i] = c.point_longitude[i];
+    r.motion[i] = c.motion_flag[i];
+  }
+  r.star_hits = StarHits(r.stars_read);
+  for (const std::string& answer : console::Answers().lines) r.answers.push_back(cp866::ToUtf8(answer));
+  return r;
+}
+
+void Store(const ChartRecord& record) {
+  std::string why;
+  try {
+    if (std::unique_ptr<archive::ChartArchive> archive{OpenArchive(true, why)}) {
+      last_listed = archive->Store(record);
+      return;
+    }
+  } catch (const std::exception& e) {
+    why = e.what();
+  }
+  archive_failed = true;
+  std::fprintf(stderr, "orvel: %s: %s; the chart is not archived\n", kArchiveFile, why.c_str());
+}
+
+// The place of a chart as the astrologer chose it.
+void NotePlace(PlaceKind kind, std::string place) {
+  draft.place_kind = kind;
+  draft.place = std::move(place);
+  draft.region_code = std::nullopt;
+  draft.town_number = std::nullopt;
+}
+
+void NoteGazetteerPlace() {
+  const ChartState& c = chart;
+  const gazetteer::RegionEntry* entry = gazetteer::FindRegion(c.region_code);
+  std::string label = gazetteer::RegionLabel(c.region_code, c.town_number);
+  const bool numbered = entry != nullptr && entry->kind == gazetteer::RegionKind::kNumbered;
+  const bool asked = numbered || (entry != nullptr && !entry->town_question.empty());
+  if (numbered && c.town_number != 0) label.append(" ").append(std::to_string(static_cast<int>(c.town_number)));
+  NotePlace(PlaceKind::kGazetteer, label);
+  draft.region_code = Whole(c.region_code);
+  if (asked) draft.town_number = Whole(c.town_number);
+}
+
+}  // namespace
+
+void NoteStage(Stage done, Stage next) {
+  switch (done) {
+    case Stage::kInitialise:
+      draft = Draft{};
+      last_listed.reset();
+      console::StartAnswerLog();
+      // A new chart after the reopened one is the operator's own.
+      if (reopening.restarted) reopening = Reopening{};
+      reopening.restarted = true;
+      break;
+    case Stage::kChartType:
+      draft.chart_type = static_cast<int>(chart.chart_kind);
+      break;
+    case Stage::kDispatch:
+      if (next != Stage::kPerson) break;
+      // A combination's second chart: its answers begin at the person
+      // prompt, after the first chart's menu answer.
+      draft.menu_answer = console::Answers().lines.empty() ? "" : console::Answers().lines.back();
+      draft.first_chart = last_listed;
+      draft.chart_type = static_cast<int>(ChartKind::kSecondChart);
+      console::StartAnswerLog();
+      GiveNextChart();
+      break;
+    case Stage::kPerson:
+      if (next != Stage::kTimeConversion) break;
+      if (const std::optional<PresetRecord> preset = FindPreset(chart.person_code)) {
+        NotePlace(PlaceKind::kPreset, std::string(preset->town));
+      } else {
+        NotePlace(PlaceKind::kPresentMoment, std::string("СОЧИ"_cp));
+      }
+      break;
+    case Stage::kTimePrompt:
+      if (next == Stage::kTimeConversion) NotePlace(PlaceKind::kDefaultTown, chart.town_name);
+      break;
+    case Stage::kPlace:
+      NoteGazetteerPlace();
+      break;
+    default:
+      break;
+  }
+}
+
+int64_t PresentMomentSeconds() {
+  draft.present_moment = reopening.moment ? *reopening.moment : ReadUtcSeconds();
+  reopening.moment.reset();
+  return *draft.present_moment;
+}
+
+void ArchiveListedChart() {
+  Reopening& r = reopening;
+  r.moment.reset();
+  if (console::Answers().typed == 0 && r.given > 0) {
+    // Given from the archive and nothing typed: it is there already.
+    if (console::GivenAnswersLeft() == 0) {
+      last_listed = r.charts[r.given - 1].number;
+      r.listed = r.given == r.charts.size();
+    }
+    return;
+  }
+  if (archive_failed) return;
+  Store(RecordOfChart());
+}
+
+namespace {
+
+// The charts of archived chart `number` to be given: for a reopening, a
+// combination's both charts whichever of them was asked for; for quiet
+// loading, the chart (a second chart with its first and the first chart's
+// menu answer). False when the archive has no such chart.
+bool PrepareGivenCharts(int64_t number, bool quiet) {
+  return Reading([&] {
+    const std::unique_ptr<archive::ChartArchive> archive = ArchiveForReading();
+    const std::optional<ChartRecord> record = archive->Load(number);
+    if (!record) return false;
+    reopening = Reopening{};
+    std::optional<ChartRecord> first = record, second;
+    if (record->first_chart) {
+      first = archive->Load(*record->first_chart);
+      second = record;
+      if (quiet) reopening.menu_answer = cp866::FromUtf8(record->menu_answer);
+    } else if (!quiet) {
+      if (const std::optional<int64_t> linked = archive->SecondChartOf(number)) second = archive->Load(*linked);
+    }
+    if (first) reopening.charts.push_back(Given(*first));
+    if (second) reopening.charts.push_back(Given(*second));
+    GiveNextChart();
+    return true;
+  });
+}
+
+}  // namespace
+
+bool PrepareReopening(int64_t number) { return PrepareGivenCharts(number, false); }
+
+bool PrepareQuietLoading(int64_t number) { return PrepareGivenCharts(number, true); }
+
+bool ReopenedChartListed() { return reopening.listed; }
+
+namespace {
+
+// Degrees and minutes of a typed coordinate, with its side of the world.
+std::string Coordinate(float degrees, const char* positive, const char* negative) {
+  const double magnitude = std::fabs(static_cast<double>(degrees));
+  int whole = static_cast<int>(magnitude);
+  int minutes = static_cast<int>(std::nearbyint((magnitude - whole) * 60));
+  if (minutes == 60) {
+    ++whole;
+    minutes = 0;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%d°%02d′ %s", whole, minutes, degrees < 0 ? negative : positive);
+  return text;
+}
+
+// The place of a listed chart (UTF-8): the name, and the coordinates when
+// they were typed or the place has no name.
+std::string PlaceText(const archive::ChartSummary& c) {
+  std::string text = c.place;
+  if (c.coordinates_typed || text.empty()) {
+    if (!text.empty()) text += ", ";
+    text += Coordinate(c.latitude, "с.ш.", "ю.ш.") + " " + Coordinate(c.longitude, "в.д.", "з.д.");
+  }
+  return text;
+}
+
+std::string Padded(const std::string& utf8, std::size_t columns) {
+  const std::size_t width = cp866::FromUtf8(utf8).size();
+  return width >= columns ? utf8 : utf8 + std::string(columns - width, ' ');
+}
+
+std::string ListLine(const archive::ChartSummary& c) {
+  // The clock as typed: whole hours and minutes (a "TR" chart's seconds
+  // are cut off, never rounded up to a 60th minute).
+  const int hours = static_cast<int>(c.clock_hhmm);
+  const int minutes = static_cast<int>(std::floor((c.clock_hhmm - static_cast<float>(hours)) * 100 + 0.001));
+  char date[48], clock[16];
+  std::snprintf(date, sizeof date, "%02d.%02d.%d", static_cast<int>(c.birth_day), static_cast<int>(c.birth_month),
+                static_cast<int>(c.birth_year));
+  std::snprintf(clock, sizeof clock, "%2d.%02d", hours, minutes);
+  char number[24];
+  std::snprintf(number, sizeof number, "%5lld", static_cast<long long>(c.number));
+  std::string line = std::string(number) + "  " + c.computed + "  " + Padded(c.person, 24) + "  " + Padded(date, 10) + " " + clock + "  " +
+                     PlaceText(c);
+  if (c.first_chart) line.append("  (совмещение с ").append(std::to_string(*c.first_chart)).append(")");
+  return line + "\n";
+}
+
+}  // namespace
+
+void PrintArchivedCharts(const std::optional<std::string>& text_utf8) {
+  const std::string wanted = text_utf8 ? cp866::FoldForSearch(cp866::FromUtf8(*text_utf8)) : "";
+  const std::vector<archive::ChartSummary> charts = Reading([] { return ArchiveForReading()->List(); });
+  for (const archive::ChartSummary& c : charts) {
+    const auto contains = [&](const std::string& utf8) {
+      return cp866::FoldForSearch(cp866::FromUtf8(utf8)).find(wanted) != std::string::npos;
+    };
+    if (!wanted.empty() && !contains(c.person) && !contains(PlaceText(c))) continue;
+    const std::string line = ListLine(c);
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
+  }
+}
+
+}  // namespace orvel

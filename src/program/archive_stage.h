@@ -1,0 +1,61 @@
+// The chart archive in the run. Every chart that reaches its listing (not
+// the steps of a motion run) is kept in AAA/charts.sqlite with the answers
+// that made it; an archived chart is reopened by giving those answers again
+// as if they had just been typed. The archive never costs a chart: when it
+// cannot be opened or written, one line on standard error says why, and the
+// run, its screens, files and exit status go on as without it (the charts
+// after it in the same run are not archived either).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "state/stage.h"
+
+namespace orvel {
+
+inline constexpr const char* kArchiveFile = "AAA/charts.sqlite";
+
+// Told by the run cycle after every stage: where a chart's answers begin
+// (the full restart; the person prompt of a combination's second chart),
+// the chart type answered, and how the place was settled. A reopened
+// combination's second chart is given here when its dialogue begins.
+void NoteStage(Stage done, Stage next);
+
+// The moment of a "TR" chart, in seconds since 1970-01-01 00:00 UTC: the
+// machine's clock, or the archived moment of the chart being reopened.
+int64_t PresentMomentSeconds();
+
+// Stores the chart just listed. A chart whose answers were all given from
+// the archive (reopened, nothing typed anew) is there already and is not
+// stored again.
+void ArchiveListedChart();
+
+// --- Reopening ---
+
+// Prepares the run to reopen chart `number` as `--open` does: its answers
+// (for a combination, both charts' answers; the second chart's when its
+// person prompt comes) are given in advance, so that the dialogue shows the
+// same screens and writes the same file lines up to the mode menu, which
+// the operator answers. False when the archive has no such chart; raises
+// FatalError naming the archive when it cannot be read.
+bool PrepareReopening(int64_t number);
+
+// True once the last chart given by PrepareReopening or
+// PrepareQuietLoading has been listed with all its answers.
+bool ReopenedChartListed();
+
+// As PrepareReopening for a chart to be loaded with nothing shown: the
+// chart alone (a first chart without its second); a second chart with its
+// first chart and the first chart's menu answer as they were given.
+bool PrepareQuietLoading(int64_t number);
+
+// Prints the archived charts to standard output, newest first, one line
+// each: number, when computed, person, birth date and clock time, place;
+// with a text, only those whose person or place contains it (letter case,
+// ё and е, and Latin letters that look Cyrillic not told apart). Raises
+// FatalError naming the archive when it cannot be read.
+void PrintArchivedCharts(const std::optional<std::string>& text_utf8);
+
+}  // namespace orvel

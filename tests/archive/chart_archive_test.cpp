@@ -1,0 +1,164 @@
+// The archive's database on real files in a scratch directory: a chart
+// comes back as it was stored, the list and the links of a combination,
+// and every file that is not an archive this version can use is refused
+// without a byte of it changed.
+#include "archive/chart_archive.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "scratch_directory.h"
+#include "test_files.h"
+
+namespace orvel::archive {
+namespace {
+
+namespace fs = std::filesystem;
+using orvel::testing::ReadAll;
+using orvel::testing::ScratchDirectory;
+
+constexpr const char* kFile = "charts.sqlite";
+
+// A chart with every field set, single-precision values that have no short
+// decimal form among them.
+ChartRecord SampleChart() {
+  ChartRecord r;
+  r.computed = "2026-01-10 09:09:09";
+  r.chart_type = 3;
+  r.house_system = "Placidus";
+  r.person_code = "Анна ☉";  // a character CP866 lacks stays as the archive got it
+  r.person = "Анна";
+  r.sex = 2;
+  r.birth_time_mode = 1;
+  r.birth_year = -44;
+  r.birth_month = 3;
+  r.birth_day = 15;
+  r.clock_hhmm = 5.4f;
+  r.place_kind = PlaceKind::kGazetteer;
+  r.place = "КРАСНОД КРАЙ";
+  r.region_code = 3;
+  r.coordinates_typed = true;
+  r.latitude = 59.95f;
+  r.longitude = -30.316667f;
+  r.zone_hours = 2;
+  r.clock_shift_hours = 1;
+  r.greenwich_difference = 3;
+  r.jd = 2446261.7708333335;
+  r.universal_hours = 6.5f;
+  r.sidereal_midnight = 19.519530195604503;
+  r.ramc = 70.30991f;
+  r.lunar_day = 27;
+  for (std::size_t i = 1; i <= 12; ++i) {
+    r.placidus[i] = 0.1f * static_cast<float>(i) + 30.0f * static_cast<float>(i - 1);
+    r.koch[i] = r.placidus[i] + 1.0f / 3;
+  }
+  for (std::size_t k = 1; k <= 16; ++k) {
+    r.point_longitude[k] = 359.99f / static_cast<float>(k);
+    r.motion[k] = static_cast<int16_t>(k % 3);
+  }
+  r.stars_read = true;
+  r.star_hits = {{1, 66, 0.2832f}, {19, 107, 0.0001f}};
+  r.answers = {"3", "2", "", "Анна \"Ася\" \\ ?", "-44", "3", "15", "5.40", "1", "3", "59.57", "-30.19", ""};
+  return r;
+}
+
+TEST(ChartArchive, AChartComesBackAsItWasStored) {
+  ScratchDirectory scratch;
+  ChartRecord stored = SampleChart();
+  stored.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(stored);
+  EXPECT_EQ(stored.number, 1);
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->Load(1), std::optional<ChartRecord>(stored));
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->Load(2), std::nullopt);
+}
+
+TEST(ChartArchive, ListsNewestFirstAndLinksACombination) {
+  ScratchDirectory scratch;
+  ChartRecord first = SampleChart(), second = SampleChart(), other = SampleChart();
+  first.chart_type = 2;
+  const int64_t n1 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(first);
+  second.chart_type = 1;
+  second.first_chart = n1;
+  second.menu_answer = "4";
+  second.person = "Пётр";
+  const int64_t n2 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(second);
+  other.present_moment = 1783178430;
+  other.place_kind = PlaceKind::kPresentMoment;
+  const int64_t n3 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(other);
+
+  const auto archive = OpenChartArchive(kFile, OpenFor::kReading);
+  const std::vector<ChartSummary> list = archive->List();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].number, n3);
+  EXPECT_EQ(list[1].number, n2);
+  EXPECT_EQ(list[1].person, "Пётр");
+  EXPECT_EQ(list[1].first_chart, std::optional<int64_t>(n1));
+  EXPECT_EQ(list[2].number, n1);
+  EXPECT_EQ(list[2].place_kind, PlaceKind::kGazetteer);
+  EXPECT_EQ(list[2].latitude, 59.95f);
+  EXPECT_EQ(archive->SecondChartOf(n1), std::optional<int64_t>(n2));
+  EXPECT_EQ(archive->SecondChartOf(n2), std::nullopt);
+  EXPECT_EQ(archive->Load(n2)->menu_answer, "4");
+  EXPECT_EQ(archive->Load(n3)->present_moment, std::optional<int64_t>(1783178430));
+}
+
+TEST(ChartArchive, AMissingFileReadsAsEmptyAndIsNotMade) {
+  ScratchDirectory scratch;
+  EXPECT_TRUE(OpenChartArchive(kFile, OpenFor::kReading)->List().empty());
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->Load(1), std::nullopt);
+  EXPECT_FALSE(fs::exists(kFile));
+}
+
+TEST(ChartArchive, AnEmptyFileBecomesAnArchive) {
+  ScratchDirectory scratch;
+  std::ofstream(kFile).flush();
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart()), 1);
+}
+
+void MakeDatabase(int application_id, int version) {
+  SQLite::Database db(kFile, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('kept')");
+  db.exec("PRAGMA application_id = " + std::to_string(application_id));
+  db.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
+TEST(ChartArchive, AFileItCannotUseIsRefusedUnchangedForReadingAndWriting) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"text", [] { std::ofstream(kFile) << "Иванов 15.07.1985 10.30 Сочи\n"; }, "file is not a database"},
+      {"newer schema", [] { MakeDatabase(kApplicationId, kSchemaVersion + 1); },
+       "made by a newer orvel (schema version 2; this one knows up to 1)"},
+      {"another program's database", [] { MakeDatabase(0, 0); }, "not an orvel chart archive"},
+      {"another program's empty database", [] { MakeDatabase(0x12345678, 0); }, "not an orvel chart archive"},
+      {"a directory", [] { fs::create_directory(kFile); }, "Is a directory"},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo(kFile, 0600), 0); }, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    for (const OpenFor mode : {OpenFor::kReading, OpenFor::kWriting}) {
+      ScratchDirectory scratch;
+      c.make();
+      const std::string before = fs::is_regular_file(kFile) ? ReadAll(kFile) : "";
+      try {
+        OpenChartArchive(kFile, mode)->Store(SampleChart());
+        ADD_FAILURE() << c.what << ": taken";
+      } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), c.reason) << c.what;
+      }
+      if (!before.empty()) {
+        EXPECT_EQ(ReadAll(kFile), before) << c.what;
+      }
+      EXPECT_FALSE(fs::exists(std::string(kFile) + "-wal")) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvel::archive
