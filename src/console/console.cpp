@@ -21,11 +21,11 @@
 #include <string>
 #include <system_error>
 
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
 #include "console/png_file.h"
 #include "console/screen_model.h"
+#include "text/cp866.h"
 
 namespace orvel::console {
 

@@ -16,10 +16,10 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
 #include "console/window_front_end.h"
+#include "text/cp866.h"
 
 namespace orvel::console {
 

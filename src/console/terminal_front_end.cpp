@@ -27,11 +27,11 @@
 #include <cstring>
 #include <string>
 
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
 #include "console/libedit.h"
 #include "console/png_file.h"
+#include "text/cp866.h"
 
 namespace orvel::console {
 

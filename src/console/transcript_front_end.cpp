@@ -1,8 +1,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/front_end.h"
+#include "text/cp866.h"
 
 namespace orvel::console {
 

@@ -42,10 +42,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/png_file.h"
 #include "console/window_icon.h"
+#include "text/cp866.h"
 
 namespace orvel::console {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "gazetteer/region_table.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 

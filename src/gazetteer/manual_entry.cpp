@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/cp866.h"
-#include "state/chart_state.h"
 #include "gazetteer/clock_rules.h"
+#include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 

@@ -7,13 +7,13 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/cp866.h"
-#include "state/chart_state.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/manual_entry.h"
 #include "gazetteer/region_menu.h"
 #include "gazetteer/region_table.h"
 #include "gazetteer/town_screens.h"
+#include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp866.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 

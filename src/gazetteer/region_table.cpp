@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/cp866.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 

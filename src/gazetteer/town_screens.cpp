@@ -17,7 +17,7 @@
 
 #include <string_view>
 
-#include "console/cp866.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "output/wheel.h"
+#include "text/cp866.h"
 
 namespace orvel::output {
 

@@ -8,8 +8,8 @@
 
 #include "astro/angles.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel::output {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "output/aspects.h"
 #include "output/wheel.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel::output {
 

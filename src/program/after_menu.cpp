@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "output/aspects.h"
 #include "output/wheel.h"
 #include "output/wheel_screen.h"
 #include "program/chart_sheet.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 

@@ -15,7 +15,6 @@
 #include "astro/houses.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/files.h"
 #include "console/platform.h"
@@ -25,6 +24,7 @@
 #include "output/fixed_stars.h"
 #include "program/presets.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 

@@ -10,7 +10,6 @@
 
 #include "astro/houses.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/files.h"
 #include "console/platform.h"
@@ -18,6 +17,7 @@
 #include "output/star_names.h"
 #include "output/wheel.h"
 #include "program/run_cycle.h"
+#include "text/cp866.h"
 
 namespace orvel {
 

@@ -6,7 +6,6 @@
 #include "astro/calendar.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/place_selection.h"
 #include "gazetteer/region_table.h"
@@ -14,6 +13,7 @@
 #include "program/archive_stage.h"
 #include "program/presets.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 

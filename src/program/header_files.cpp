@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/clock.h"
-#include "console/cp866.h"
 #include "console/files.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 

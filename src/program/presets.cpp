@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/cp866.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 

@@ -6,10 +6,10 @@
 #include "astro/houses.h"
 #include "astro/sidereal.h"
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/files.h"
 #include "program/header_files.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 

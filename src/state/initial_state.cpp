@@ -6,8 +6,8 @@
 
 #include "astro/angles.h"
 #include "astro/ephemeris.h"
-#include "console/cp866.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp866.h"
 #include "console/front_end.h"
 #include "scripted_console.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "test_files.h"
 
-#include "console/cp866.h"
 #include "console/fatal.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/platform.h"
+#include "text/cp866.h"
 
 int main(int argc, char** argv) {
   using namespace orvel::literals;

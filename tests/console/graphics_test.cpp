@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/font.h"
 #include "console/front_end.h"
 #include "console/screen_model.h"
 #include "scripted_console.h"
+#include "text/cp866.h"
 
 namespace {
 

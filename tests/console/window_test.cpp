@@ -12,11 +12,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
 #include "console/png_file.h"
 #include "scratch_directory.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -31,11 +31,11 @@
 #include <thread>
 #include <vector>
 
-#include "console/cp866.h"
-#include "test_files.h"
 #include "console/font.h"
 #include "console/screen_model.h"
 #include "output/sheet/sheet_layout.h"
+#include "test_files.h"
+#include "text/cp866.h"
 
 namespace {
 

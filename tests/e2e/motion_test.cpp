@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "console/cp866.h"
 #include "console/png_file.h"
 #include "grid_text.h"
 #include "output/glyphs.h"
 #include "session.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
 #include "test_files.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "child_process.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/png_file.h"
 #include "program/mode_menu.h"
 #include "session.h"
 #include "test_files.h"
+#include "text/cp866.h"
 
 namespace {
 

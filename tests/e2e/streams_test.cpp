@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "console/cp866.h"
 #include "session.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
 #include "console/png_file.h"
 #include "grid_text.h"
 #include "output/glyphs.h"
 #include "session.h"
+#include "text/cp866.h"
 
 namespace {
 

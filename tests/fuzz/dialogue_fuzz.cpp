@@ -26,11 +26,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
 #include "program/run_cycle.h"
 #include "test_files.h"
+#include "text/cp866.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp866.h"
-#include "state/chart_state.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/region_menu.h"
 #include "gazetteer/region_table.h"
 #include "gazetteer/town_screens.h"
 #include "scripted_console.h"
 #include "selection_session.h"
+#include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 namespace {

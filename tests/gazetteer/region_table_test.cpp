@@ -3,16 +3,16 @@
 // the wrong place. The presets are rounded town centres of their time: all
 // lie within 8 minutes of arc of the GeoNames point (Krasnoyarsk, the
 // coarsest, is 7 minutes off in longitude).
-#include "gazetteer/region_table.h"
 #include "gazetteer/region_menu.h"
+#include "gazetteer/region_table.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "console/cp866.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 namespace {

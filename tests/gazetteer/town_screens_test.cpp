@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp866.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 namespace {

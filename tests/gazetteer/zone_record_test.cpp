@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp866.h"
 #include "console/fatal.h"
-#include "state/chart_state.h"
 #include "gazetteer/clock_rules.h"
 #include "scripted_console.h"
 #include "selection_session.h"
+#include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel::gazetteer {
 namespace {

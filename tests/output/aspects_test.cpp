@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/front_end.h"
 #include "grid_text.h"
 #include "scripted_console.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
+#include "text/cp866.h"
 
 namespace orvel::output {
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
 #include "grid_text.h"
@@ -17,6 +16,7 @@
 #include "scratch_directory.h"
 #include "scripted_console.h"
 #include "state/initial_state.h"
+#include "text/cp866.h"
 
 namespace orvel::output {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/fatal.h"
 #include "console/front_end.h"
 #include "grid_text.h"
@@ -15,6 +14,7 @@
 #include "scripted_console.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
+#include "text/cp866.h"
 
 namespace orvel::output {
 namespace {

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "archive/chart_archive.h"
-#include "console/cp866.h"
 #include "program/run_cycle.h"
 #include "scratch_directory.h"
 #include "scripted_console.h"
 #include "state/chart_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 namespace {

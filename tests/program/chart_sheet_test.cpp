@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/front_end.h"
 #include "console/screen_model.h"
 #include "grid_text.h"
@@ -27,6 +26,7 @@
 #include "sheet_session.h"
 #include "state/chart_state.h"
 #include "test_files.h"
+#include "text/cp866.h"
 
 namespace orvel {
 namespace {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp866.h"
 #include "console/front_end.h"
 #include "grid_text.h"
 #include "output/wheel.h"
@@ -25,6 +24,7 @@
 #include "program/motion_run.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
+#include "text/cp866.h"
 
 namespace orvel {
 namespace {

@@ -1,7 +1,7 @@
 // Compiled twice by the tests: as it is it compiles, with REFUSED it must
 // not, because "é" has no place in code page 866 and the literal operator
 // refuses it at compile time.
-#include "console/cp866.h"
+#include "text/cp866.h"
 
 using namespace orvel::literals;
 
