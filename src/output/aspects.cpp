@@ -103,6 +103,11 @@ bool OppositionSuppressed(int i, int j) {
   return no_opposition(i) || no_opposition(j);
 }
 
+bool AspectDrawn(int harmonic, int i, int j, float aspect_level) {
+  if (harmonic > 4 * aspect_level) return false;
+  return !(harmonic == 2 && OppositionSuppressed(i, j));
+}
+
 std::array<float, 10> ExpectedCounts(float chart_kind, float table_last_point, int first_point) {
   const bool combination = chart_kind == ChartKind::kCombination;
   const double n = table_last_point;
@@ -209,8 +214,7 @@ void AspectPair(int i, int j) {
   const AspectTable table = ChartAspectTable();
   const int h = table.denominator[At(AspectZone(table, s))];
   c.pair_harmonic[At(j)][At(i)] = static_cast<int16_t>(h);
-  if (h > 4 * c.aspect_level) return;
-  if (h == 2 && OppositionSuppressed(i, j)) return;
+  if (!AspectDrawn(h, i, j, c.aspect_level)) return;
   const int family = AspectFamily(h);
   const ScreenPoint p1 = WheelPoint(a, kAspectRadius);
   const ScreenPoint p2 = WheelPoint(b, kAspectRadius);

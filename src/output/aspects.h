@@ -58,6 +58,11 @@ int DottedSteps(float separation);
 // are never drawn (Rahu and Ketu always stand 180 degrees apart).
 bool OppositionSuppressed(int i, int j);
 
+// Whether the aspect of harmonic h between points i and j is drawn at the
+// depth of the aspect tables (harmonics up to 4 times it: 8 at depth 2),
+// the suppressed oppositions left out.
+bool AspectDrawn(int harmonic, int i, int j, float aspect_level);
+
 // The expected number of drawn aspects per family code (index 0: the
 // total), for separations falling uniformly between 0 and 180 degrees: the
 // pairs among the points first_point..table_last_point of a single chart,

@@ -94,6 +94,12 @@ Star StarOfYear(const StarRecord& r, float year) {
   return {static_cast<float>(astro::QuadrantArctan(n, astro::CosDeg(alpha))), 1 / (r[8] + 2.0f)};
 }
 
+std::vector<Star> StarsOfYear(const std::vector<StarRecord>& records, float year) {
+  std::vector<Star> stars;
+  for (const StarRecord& record : records) stars.push_back(StarOfYear(record, year));
+  return stars;
+}
+
 std::vector<StarHit> StarConjunctions(const Bounded<float, 20>& points, const std::vector<Star>& stars) {
   // Each star keeps its own orb; equal longitudes keep the file's order.
   std::vector<int> ascending(stars.size());
@@ -114,12 +120,8 @@ Stage FixedStarList() {
   ChartState& c = chart;
   ExtraScoreRows();
 
-  const std::vector<StarRecord> records = StarFileRecords();
-  std::vector<Star> stars;
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    stars.push_back(StarOfYear(records[k], c.birth_year));
-    c.star_longitude[k + 1] = stars.back().longitude;
-  }
+  const std::vector<Star> stars = StarsOfYear(StarFileRecords(), c.birth_year);
+  for (std::size_t k = 0; k < stars.size(); ++k) c.star_longitude[k + 1] = stars[k].longitude;
 
   // The list grows upwards from row 24, one row a hit, as far as row 1.
   int row = kStarListRows + 1;

@@ -48,6 +48,8 @@ struct Star {
 // A record's star at the year: its position moved from 1975 by the yearly
 // changes, on the ecliptic of the year.
 Star StarOfYear(const StarRecord& record, float year);
+// Every record's star at the year, in the records' order.
+std::vector<Star> StarsOfYear(const std::vector<StarRecord>& records, float year);
 
 // A chart point that stands on a star: within the star's orb, measured
 // around the circle, the edge itself excluded.

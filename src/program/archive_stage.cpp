@@ -12,7 +12,6 @@
 
 #include "archive/chart_archive.h"
 #include "astro/ephemeris.h"
-#include "astro/houses.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/fatal.h"
@@ -129,8 +128,7 @@ std::vector<archive::StarHitRecord> StarHits(bool& read) {
     return hits;  // a chart does not need the star file; its hits stay unknown
   }
   read = true;
-  std::vector<output::Star> stars;
-  for (const output::StarRecord& record : records) stars.push_back(output::StarOfYear(record, chart.birth_year));
+  const std::vector<output::Star> stars = output::StarsOfYear(records, chart.birth_year);
   Bounded<float, 20> points{};
   for (std::size_t i = 1; i <= 16; ++i) points[i] = chart.point_longitude[i];
   points[17] = chart.house_cusp[1];
@@ -185,12 +183,11 @@ ChartRecord RecordOfChart() {
   r.sidereal_midnight = c.sidereal_midnight;
   r.ramc = c.ramc;
   r.lunar_day = c.lunar_day;
-  // The Placidus table as listed (the equal houses for the person code "0"),
-  // and the Koch table, which types 3 and 4 have replaced by then.
-  const astro::CuspTable koch = astro::KochHouses(c.ramc, c.obliquity, c.latitude, c.placidus_cusp[1], c.placidus_cusp[10]);
+  // Both tables as listed (the Placidus one the equal houses for the person
+  // code "0"), whichever the chart went on with.
   for (std::size_t i = 1; i <= 12; ++i) {
     r.placidus[i] = c.placidus_cusp[i];
-    r.koch[i] = koch[i];
+    r.koch[i] = c.koch_cusp[i];
   }
   for (std::size_t i = 1; i <= 16; ++i) {
     r.point_longitude[i] = c.point_longitude[i];

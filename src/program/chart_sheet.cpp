@@ -43,17 +43,10 @@ std::array<double, 13> CuspsOf(const std::array<float, N>& cusp) {
 
 void FillHouses(const ChartState& c, sheet::SheetData& d) {
   d.placidus = CuspsOf(c.placidus_cusp);
-  // A Placidus chart took the Placidus cusps back over the Koch ones,
-  // which are then computed again, as the chart computed them.
+  d.koch = CuspsOf(c.koch_cusp);
+  // A Placidus chart took the Placidus cusps back over the Koch ones.
   const bool placidus = std::equal(c.house_cusp.begin() + 1, c.house_cusp.begin() + 13, c.placidus_cusp.begin() + 1);
   d.houses = placidus ? sheet::HouseSystem::kPlacidus : sheet::HouseSystem::kKoch;
-  if (placidus) {
-    const astro::CuspTable koch =
-        astro::KochHouses(c.ramc, c.obliquity, c.latitude, c.placidus_cusp[1], c.placidus_cusp[10]);
-    for (std::size_t i = 1; i <= 12; ++i) d.koch[i] = koch[i];
-  } else {
-    d.koch = CuspsOf(c.house_cusp);
-  }
 }
 
 void FillPoints(const ChartState& c, PointOrder order, const WheelLongitudes& points, sheet::SheetData& d) {
@@ -80,7 +73,7 @@ void FillAspects(const ChartState& c, const WheelLongitudes& points, sheet::Shee
       const float s = output::Separation(points[At(i)], points[At(j)]);
       const int k = output::AspectZone(table, s);
       const int h = table.denominator[At(k)];
-      if (h > output::kLastDrawnHarmonic || (h == 2 && output::OppositionSuppressed(i, j))) continue;
+      if (!output::AspectDrawn(h, i, j, c.aspect_level)) continue;
       const int family = output::AspectFamily(h);
       d.aspects.push_back({i, j, s, c.aspect_numerator[At(k)], h, family, output::AspectStrength(table, s, k)});
       ++count[At(family)];
@@ -105,8 +98,7 @@ void FillAspects(const ChartState& c, const WheelLongitudes& points, sheet::Shee
 void FillStars(const ChartState& c, const WheelLongitudes& points, const StarCatalogue& catalogue,
                sheet::SheetData& d) {
   d.stars_unavailable = catalogue.unavailable;
-  std::vector<output::Star> stars;
-  for (const output::StarRecord& record : catalogue.records) stars.push_back(output::StarOfYear(record, c.birth_year));
+  const std::vector<output::Star> stars = output::StarsOfYear(catalogue.records, c.birth_year);
   for (const output::StarHit& hit : output::StarConjunctions(points, stars)) {
     const output::Star& star = stars[At(hit.star)];
     std::string name(output::StarName(catalogue.records[At(hit.star)]));

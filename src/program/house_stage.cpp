@@ -57,7 +57,7 @@ void PlacidusCusps() {
 void KochCusps() {
   ChartState& c = chart;
   const astro::CuspTable koch = astro::KochHouses(c.ramc, c.obliquity, c.latitude, c.placidus_cusp[1], c.placidus_cusp[10]);
-  for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = koch[i];
+  for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = c.koch_cusp[i] = koch[i];
 
   Printer& out = console::Out();
   out.Text(kCuspHeading).EndLine();

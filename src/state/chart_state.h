@@ -80,6 +80,7 @@ struct ChartState {
   // --- Arrays ---
   Bounded<float, 20> house_cusp{};
   Bounded<float, 16> placidus_cusp{};
+  Bounded<float, 12> koch_cusp{};  // 1..12: the Koch cusps of the chart, kept when types 3 and 4 take Placidus
   Bounded<float, 11> cusp_chain{};  // MC, 11, 12, 1, 2, 3 of the Placidus cusps
   Bounded<float, 20> point_longitude{};
   Bounded<std::string, 20> point_name{};
