@@ -53,7 +53,8 @@ ChartRecord TypicalChart() {
 }
 
 orvel::archive::OpenArchiveFunction LoadModule(const char* module) {
-  void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL);
+  // As orvel opens it: bound to its own definitions first.
+  void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
   void* entry = handle != nullptr ? dlsym(handle, orvel::archive::kOpenArchiveSymbol) : nullptr;
   if (entry == nullptr) {
     std::fprintf(stderr, "archive_bench: %s\n", dlerror());

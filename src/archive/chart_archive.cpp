@@ -148,24 +148,28 @@ std::string HitsJson(const std::vector<StarHitRecord>& hits) {
 
 enum class Identity { kNew, kOurs };
 
-// What the file is, read without writing and in one statement, so that all
-// three come from one state of the file (another process may be making
-// it): an empty database is new; ours carries the application id; anything
-// else is refused.
-Identity Recognise(SQLite::Database& db) {
-  SQLite::Statement s(db, "SELECT (SELECT application_id FROM pragma_application_id),"
-                          " (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master)");
+// One number the database keeps in its header (PRAGMA application_id,
+// user_version, schema_version); none of them needs the schema read.
+int HeaderValue(SQLite::Database& db, const char* pragma) {
+  SQLite::Statement s(db, std::string("PRAGMA ") + pragma);
   s.executeStep();
-  const int id = s.getColumn(0).getInt();
-  const int version = s.getColumn(1).getInt();
-  const int objects = s.getColumn(2).getInt();
+  return s.getColumn(0).getInt();
+}
+
+// What the file is, read without writing, within one transaction of the
+// caller's so that all three come from one state of the file (another
+// process may be making it): a database whose schema never changed is new;
+// ours carries the application id; anything else is refused.
+Identity Recognise(SQLite::Database& db) {
+  const int id = HeaderValue(db, "application_id");
+  const int version = HeaderValue(db, "user_version");
   if (id == kApplicationId && version >= 1) {
     if (version > kSchemaVersion)
       throw std::runtime_error(std::string("made by a newer orvel (schema version ") + std::to_string(version) +
                                "; this one knows up to " + std::to_string(kSchemaVersion) + ")");
     return Identity::kOurs;
   }
-  if (id == 0 && version == 0 && objects == 0) return Identity::kNew;
+  if (id == 0 && version == 0 && HeaderValue(db, "schema_version") == 0) return Identity::kNew;
   throw std::runtime_error("not an orvel chart archive");
 }
 
@@ -207,6 +211,11 @@ void CheckFile(const std::string& path, OpenFor mode) {
 // is Store's business), so that closing a file that was refused leaves it
 // as it was.
 SQLite::Database OpenDatabase(const std::string& path, OpenFor mode) {
+  // The page cache takes a page when it needs one, instead of a block of
+  // twenty at the first page read: a chart needs few, and every page of
+  // memory first touched costs a fault.
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  (void)configured;
   CheckFile(path, mode);
   try {
     SQLite::Database db(path, mode == OpenFor::kWriting ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY,
@@ -303,7 +312,10 @@ class SqliteArchive final : public ChartArchive {
  public:
   SqliteArchive(const std::string& path, OpenFor mode) : path_(path), db_(OpenDatabase(path, mode)) {
     Guarded(db_, [&] {
-      identity_ = Recognise(db_);
+      {
+        SQLite::Transaction reading(db_, SQLite::TransactionBehavior::DEFERRED);
+        identity_ = Recognise(db_);
+      }
       if (mode == OpenFor::kReading) return;
       // A commit waits for the log to reach the system, not the disk, and a
       // power cut can cost the last charts, never the archive.

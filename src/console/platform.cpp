@@ -59,7 +59,7 @@ OpenWindowFunction LoadWindowModule(std::string& why) {
 
 }  // namespace
 
-void* ModuleSymbol(const std::string& module, const char* symbol, std::string& why) {
+void* ModuleSymbol(const std::string& module, const char* symbol, std::string& why, ModuleBinding binding) {
   const std::filesystem::path program = ProgramFile(why);
   if (program.empty()) return nullptr;
   const auto file = InstalledFile(program, ORVEL_MODULES_FROM_BIN, module);
@@ -67,7 +67,13 @@ void* ModuleSymbol(const std::string& module, const char* symbol, std::string& w
     why = module + " is not installed beside " + program.string();
     return nullptr;
   }
-  void* handle = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
+  int flags = RTLD_NOW | RTLD_LOCAL;
+#if !defined(__SANITIZE_ADDRESS__)
+  if (binding == ModuleBinding::kOwnFirst) flags |= RTLD_DEEPBIND;
+#else
+  (void)binding;
+#endif
+  void* handle = dlopen(file->c_str(), flags);
   if (handle == nullptr) {
     why = dlerror();
     return nullptr;

@@ -45,6 +45,16 @@ std::optional<std::filesystem::path> InstalledDataFile(const std::string& name);
 // their libraries: the symbol `symbol` of the module file `module`, beside
 // the program in the build tree, else in lib/orvel of its installation.
 // nullptr, with the reason in `why`, when it is missing or cannot be opened.
-void* ModuleSymbol(const std::string& module, const char* symbol, std::string& why);
+//
+// kOwnFirst binds the module and its libraries to their own definitions
+// before the program's (RTLD_DEEPBIND): for a library that calls its own
+// exported functions through its symbol table, as libsqlite3 does some
+// 1,600 times, that spares the loader a search through every library of
+// the program for each. It suits a module that shares no data with the
+// program beyond what it is given, and is not used in a sanitizer build,
+// whose allocator must see every allocation.
+enum class ModuleBinding { kProgramFirst, kOwnFirst };
+void* ModuleSymbol(const std::string& module, const char* symbol, std::string& why,
+                   ModuleBinding binding = ModuleBinding::kProgramFirst);
 
 }  // namespace orvel::console

@@ -75,7 +75,8 @@ std::optional<int> Whole(float value) {
 archive::ChartArchive* OpenArchive(bool for_writing, std::string& why) {
   static archive::OpenArchiveFunction open = nullptr;
   if (open == nullptr) {
-    void* entry = console::ModuleSymbol(ORVEL_ARCHIVE_MODULE, archive::kOpenArchiveSymbol, why);
+    void* entry = console::ModuleSymbol(ORVEL_ARCHIVE_MODULE, archive::kOpenArchiveSymbol, why,
+                                        console::ModuleBinding::kOwnFirst);
     if (entry == nullptr) return nullptr;
     open = reinterpret_cast<archive::OpenArchiveFunction>(entry);
   }
