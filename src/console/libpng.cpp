@@ -33,6 +33,8 @@ Loaded Load() {
       library.Find("png_set_PLTE", p.set_PLTE) && library.Find("png_set_filter", p.set_filter) &&
       library.Find("png_set_compression_level", p.set_compression_level) &&
       library.Find("png_set_compression_strategy", p.set_compression_strategy) &&
+      library.Find("png_set_compression_mem_level", p.set_compression_mem_level) &&
+      library.Find("png_set_compression_window_bits", p.set_compression_window_bits) &&
       library.Find("png_set_rows", p.set_rows) && library.Find("png_write_png", p.write_png) &&
       library.Find("png_read_info", p.read_info) && library.Find("png_get_color_type", p.get_color_type) &&
       library.Find("png_get_image_width", p.get_image_width) &&

@@ -25,6 +25,8 @@ struct Libpng {
   decltype(&::png_set_filter) set_filter = nullptr;
   decltype(&::png_set_compression_level) set_compression_level = nullptr;
   decltype(&::png_set_compression_strategy) set_compression_strategy = nullptr;
+  decltype(&::png_set_compression_mem_level) set_compression_mem_level = nullptr;
+  decltype(&::png_set_compression_window_bits) set_compression_window_bits = nullptr;
   decltype(&::png_set_rows) set_rows = nullptr;
   decltype(&::png_write_png) write_png = nullptr;
   decltype(&::png_read_info) read_info = nullptr;
