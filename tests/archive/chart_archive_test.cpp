@@ -138,6 +138,12 @@ TEST(ChartArchive, AFileItCannotUseIsRefusedUnchangedForReadingAndWriting) {
        "made by a newer orvel (schema version 2; this one knows up to 1)"},
       {"another program's database", [] { MakeDatabase(0, 0); }, "not an orvel chart archive"},
       {"another program's empty database", [] { MakeDatabase(0x12345678, 0); }, "not an orvel chart archive"},
+      {"another program's database emptied",
+       [] {
+         MakeDatabase(0, 0);
+         SQLite::Database(kFile, SQLite::OPEN_READWRITE).exec("DROP TABLE notes");
+       },
+       "not an orvel chart archive"},
       {"a directory", [] { fs::create_directory(kFile); }, "Is a directory"},
       {"a FIFO", [] { ASSERT_EQ(mkfifo(kFile, 0600), 0); }, "not a regular file"},
   };
