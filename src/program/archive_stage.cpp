@@ -158,8 +158,7 @@ ChartRecord RecordOfChart() {
   r.chart_type = d.chart_type;
   r.first_chart = d.first_chart;
   r.menu_answer = cp866::ToUtf8(d.menu_answer);
-  const bool placidus = d.chart_type == 3 || d.chart_type == 4;
-  r.house_system = placidus ? "Placidus" : "Koch";
+  r.house_system = c.placidus_houses ? "Placidus" : "Koch";
   r.person_code = cp866::ToUtf8(c.person_code);
   r.person = cp866::ToUtf8(c.person_name);
   r.sex = c.sex;

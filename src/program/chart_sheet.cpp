@@ -44,9 +44,7 @@ std::array<double, 13> CuspsOf(const std::array<float, N>& cusp) {
 void FillHouses(const ChartState& c, sheet::SheetData& d) {
   d.placidus = CuspsOf(c.placidus_cusp);
   d.koch = CuspsOf(c.koch_cusp);
-  // A Placidus chart took the Placidus cusps back over the Koch ones.
-  const bool placidus = std::equal(c.house_cusp.begin() + 1, c.house_cusp.begin() + 13, c.placidus_cusp.begin() + 1);
-  d.houses = placidus ? sheet::HouseSystem::kPlacidus : sheet::HouseSystem::kKoch;
+  d.houses = c.placidus_houses ? sheet::HouseSystem::kPlacidus : sheet::HouseSystem::kKoch;
 }
 
 void FillPoints(const ChartState& c, PointOrder order, const WheelLongitudes& points, sheet::SheetData& d) {

@@ -66,7 +66,8 @@ void KochCusps() {
   out.Text("          DSC        VIII        IX           X           XI          XII").EndLine();
   out.EndLine();
 
-  if (c.chart_kind == ChartKind::kNatalPlacidus || c.chart_kind == ChartKind::kCombinationPlacidus) {
+  c.placidus_houses = c.chart_kind == ChartKind::kNatalPlacidus || c.chart_kind == ChartKind::kCombinationPlacidus;
+  if (c.placidus_houses) {
     for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = c.placidus_cusp[i];
     c.chart_kind = c.chart_kind == ChartKind::kCombinationPlacidus ? ChartKind::kCombination : ChartKind::kNatal;
   }

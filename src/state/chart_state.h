@@ -76,6 +76,9 @@ struct ChartState {
   float ramc = 0;
   float day_offset = 0;
   float last_house = 0;  // the house of a longitude found last (program/house_stage)
+  // The chart went on with the Placidus cusps (types 3 and 4 at their
+  // listing), not the Koch ones (program/house_stage).
+  bool placidus_houses = false;
 
   // --- Arrays ---
   Bounded<float, 20> house_cusp{};

@@ -216,6 +216,20 @@ TEST(ArchiveContents, TypedCoordinatesAreKeptAsTheyWereChosen) {
   ExpectListingOf(r, s.out);
 }
 
+// After a changed birth time the chart goes on with the Koch cusps: types 3
+// and 4 take the Placidus ones at their first listing only.
+TEST(ArchiveContents, APlacidusChartWithAChangedTimeIsKeptWithTheCuspsItWentOnWith) {
+  const Session s = RunChart(kTypedCoordinates.given + "5\n6.40\n\n" + kTypedCoordinates.menu + kTypedCoordinates.after);
+  ASSERT_EQ(s.status, 0) << s.err;
+  const auto archive = ArchiveOf(s);
+  ASSERT_EQ(archive->List().size(), 2u);
+  EXPECT_EQ(archive->Load(1)->house_system, "Placidus");
+  const ChartRecord changed = archive->Load(2).value();
+  EXPECT_EQ(changed.chart_type, 3);
+  EXPECT_EQ(changed.house_system, "Koch");
+  ExpectListingOf(changed, s.out.substr(s.out.rfind(" JD")));
+}
+
 // --- Reopening ---
 
 struct Reopening {
