@@ -15,11 +15,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "archive/chart_archive.h"
+#include "listing_text.h"
 #include "session.h"
 #include "test_files.h"
 
@@ -33,7 +33,9 @@ using orvel::archive::PlaceKind;
 using orvel::e2e::RunSession;
 using orvel::e2e::Session;
 using orvel::e2e::SessionSetup;
+using orvel::testing::CuspRowWords;
 using orvel::testing::Lines;
+using orvel::testing::ListedBodyField;
 using orvel::testing::ReadAll;
 
 constexpr const char* kClock = "2026-01-10 09:09:09";
@@ -98,27 +100,6 @@ std::string Fixed(const char* format, double value) {
 
 // --- What a chart leaves in the archive ---
 
-// The numbers of a cusp table's two rows: the line that starts with `lead`
-// (cusps 1 to 6) and the line after it (7 to 12).
-std::vector<std::string> CuspRows(const std::string& transcript, const std::string& lead) {
-  const std::vector<std::string> lines = Lines(transcript);
-  std::vector<std::string> numbers;
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i].rfind(lead, 0) != 0) continue;
-    for (const std::string& row : {lines[i].substr(lead.size()), lines[i + 1].substr(lead.size())}) {
-      std::istringstream words(row);
-      for (std::string word; words >> word;) numbers.push_back(word);
-    }
-    break;
-  }
-  return numbers;
-}
-
-// The listing's names of the bodies, Sun to Proserpina.
-constexpr const char* kPointNames[] = {"COЛHЦE", "ЛYHA  ", "MEPKYP", "BEHEPA", "MAPC  ", "ЮПИTEP",
-                                       "CATYPH", "YPAH  ", "HEПTYH", "ПЛYTOH", "ХИРОН ", "PАХУ  ",
-                                       "KЕТУ  ", "СЕЛЕНА", "ЛИЛИТ ", "ПРОЗЕР"};
-
 // The listing's numbers are the archive's, rounded as the screen rounds
 // them: the Julian day, the two cusp tables, the sixteen longitudes.
 void ExpectListingOf(const ChartRecord& r, const std::string& transcript) {
@@ -126,10 +107,10 @@ void ExpectListingOf(const ChartRecord& r, const std::string& transcript) {
   for (const auto& [lead, cusps] : {std::pair{"PLAC-", r.placidus}, std::pair{"KOX  ", r.koch}}) {
     std::vector<std::string> expected;
     for (std::size_t i = 1; i <= 12; ++i) expected.push_back(Fixed(i <= 6 ? "%.3f" : "%.1f", cusps[i]));
-    EXPECT_EQ(CuspRows(transcript, lead), expected) << lead;
+    EXPECT_EQ(CuspRowWords(transcript, lead), expected) << lead;
   }
   for (std::size_t k = 1; k <= 16; ++k) {
-    const std::string shown = kPointNames[k - 1] + Fixed("  %6.2f", r.point_longitude[k]);
+    const std::string shown = ListedBodyField(k - 1) + Fixed("  %6.2f", r.point_longitude[k]);
     EXPECT_NE(transcript.find(shown), std::string::npos) << shown;
   }
 }

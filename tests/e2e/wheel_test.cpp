@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/png_file.h"
 #include "grid_text.h"
+#include "listing_text.h"
 #include "output/glyphs.h"
 #include "session.h"
 #include "text/cp866.h"
@@ -36,15 +36,8 @@ std::string Cp866(const std::string& utf8) { return orvel::cp866::FromUtf8(utf8)
 // The longitudes of the listing, by body name.
 std::map<std::string, double> Listed(const std::string& transcript) {
   std::map<std::string, double> longitude;
-  const char* names[] = {"COЛHЦE", "ЛYHA", "MEPKYP", "BEHEPA", "MAPC", "ЮПИTEP", "CATYPH", "YPAH",
-                         "HEПTYH", "ПЛYTOH", "ХИРОН", "PАХУ", "KЕТУ", "СЕЛЕНА", "ЛИЛИТ", "ПРОЗЕР"};
-  for (const char* name : names) {
-    const std::size_t at = transcript.find(name);
-    EXPECT_NE(at, std::string::npos) << name;
-    if (at == std::string::npos) continue;
-    std::istringstream in(transcript.substr(at + std::string(name).size()));
-    in >> longitude[name];
-  }
+  const std::vector<double> listed = orvel::testing::ListedLongitudes(transcript);
+  for (std::size_t k = 0; k < listed.size(); ++k) longitude[orvel::testing::kListedBodies[k]] = listed[k];
   return longitude;
 }
 

@@ -9,9 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "console/front_end.h"
 #include "console/screen_model.h"
 #include "grid_text.h"
+#include "listing_text.h"
 #include "output/sheet/sheet_layout.h"
 #include "program/after_menu.h"
 #include "scratch_directory.h"
@@ -53,40 +52,18 @@ const std::vector<Case> kCases = {
 };
 
 // The bodies in the order of the listing (1 Sun .. 16 Proserpina) and of
-// the sheet's table, as the listing names them and as the sheet does.
-const char* const kListed[16] = {"COЛHЦE", "ЛYHA",   "MEPKYP", "BEHEPA", "MAPC",   "ЮПИTEP", "CATYPH", "YPAH",
-                                 "HEПTYH", "ПЛYTOH", "ХИРОН",  "PАХУ",   "KЕТУ",   "СЕЛЕНА", "ЛИЛИТ",  "ПРОЗЕР"};
+// the sheet's table, as the sheet names them.
 const char* const kSheetNames[16] = {"Солнце", "Луна",  "Меркурий", "Венера", "Марс",   "Юпитер",
                                      "Сатурн", "Уран",  "Нептун",   "Плутон", "Хирон",  "Раху",
                                      "Кету",   "Селена", "Лилит",   "Прозерпина"};
 
-// The decimal longitudes of the chart's listing, 1 Sun .. 16 Proserpina.
-std::vector<double> Listed(const std::string& transcript) {
-  std::vector<double> out;
-  for (const char* name : kListed) {
-    const std::regex value(std::string(name) + " *([0-9]+\\.[0-9]+)");
-    std::smatch m;
-    EXPECT_TRUE(std::regex_search(transcript, m, value)) << name;
-    out.push_back(m.empty() ? -1 : std::stod(m[1]));
-  }
-  return out;
-}
-
-// A cusp row of the listing ("PLAC-" or "KOX  " for cusps 1..6, the line
-// after it for 7..12): the 12 cusps.
+// A cusp table of the listing ("PLAC-" or "KOX  "): its 12 cusps.
 std::vector<double> ListedCusps(const std::string& transcript, const std::string& lead) {
-  const std::vector<std::string> lines = testing::Lines(transcript);
-  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
-    if (lines[k].rfind(lead, 0) != 0) continue;
-    std::vector<double> cusps;
-    for (const std::string& line : {lines[k].substr(lead.size()), lines[k + 1].substr(lead.size())}) {
-      std::istringstream in(line);
-      for (double v; in >> v;) cusps.push_back(v);
-    }
-    return cusps;
-  }
-  ADD_FAILURE() << "no " << lead << " row";
-  return {};
+  const std::vector<std::string> words = testing::CuspRowWords(transcript, lead);
+  if (words.empty()) ADD_FAILURE() << "no " << lead << " row";
+  std::vector<double> cusps;
+  for (const std::string& word : words) cusps.push_back(std::stod(word));
+  return cusps;
 }
 
 // The difference of two longitudes around the circle.
@@ -142,7 +119,7 @@ TEST_F(Sheet, EveryPointAndCuspOnThePdfIsInTheSignDegreeAndMinuteOfTheListing) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string transcript = ChartOfAnswers(c.answers);
-    const std::vector<double> listed = Listed(transcript);
+    const std::vector<double> listed = testing::ListedLongitudes(transcript);
     const sheet::SheetData data = SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue());
     WriteSheetFile(data, sheet::Format::kPdf, "sheet.pdf");
     // No mark of its wheel covers another.
@@ -186,7 +163,7 @@ TEST_F(Sheet, EveryPointAndCuspOnThePdfIsInTheSignDegreeAndMinuteOfTheListing) {
 // listing puts the point.
 TEST_F(Sheet, ThePdfPageIsA4WithADotAtEveryPointOfTheListing) {
   const Case& c = kCases[0];
-  const std::vector<double> listed = Listed(ChartOfAnswers(c.answers));
+  const std::vector<double> listed = testing::ListedLongitudes(ChartOfAnswers(c.answers));
   WriteSheetFile(SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue()), sheet::Format::kPdf, "sheet.pdf");
   const std::string info = CommandOutput("pdfinfo sheet.pdf");
   EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
@@ -219,7 +196,7 @@ TEST_F(Sheet, ThePdfPageIsA4WithADotAtEveryPointOfTheListing) {
 TEST_F(Sheet, TheSvgIsAnA4PageWithEveryPointWhereTheListingHasIt) {
   for (const Case& c : {kCases[1], kCases[3]}) {
     SCOPED_TRACE(c.name);
-    const std::vector<double> listed = Listed(ChartOfAnswers(c.answers));
+    const std::vector<double> listed = testing::ListedLongitudes(ChartOfAnswers(c.answers));
     WriteSheetFile(SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue()), sheet::Format::kSvg, "sheet.svg");
     const sheet::WheelGeometry g;
     char command[512];
