@@ -16,7 +16,7 @@ TimeResult ConvertTime(const TimeInput& in) {
   // clock time does not exceed the Greenwich difference that day is the day
   // before the civil date; at equality universal time reads 24 of that day.
   const bool day_before = in.clock_hours <= in.greenwich_difference;
-  r.midnight_centuries = static_cast<float>((r.jd_midnight - (day_before ? 2415021 : 2415020)) / 36525);
+  r.midnight_centuries = static_cast<float>((r.jd_midnight - (day_before ? kJd1900 + 1 : kJd1900)) / 36525);
 
   const double t = r.midnight_centuries;
   const double x = 0.276919398 + 100.0021359 * t + 0.000001075 * t * t;
@@ -27,7 +27,7 @@ TimeResult ConvertTime(const TimeInput& in) {
   if (ut > 24) ut -= 24;
   r.universal_hours = ut;
 
-  r.obliquity = static_cast<float>(23.4523 - 0.013 * (r.jd - 2415020) / 36525);
+  r.obliquity = static_cast<float>(23.4523 - 0.013 * (r.jd - kJd1900) / 36525);
 
   // Not reduced: the houses bring it into the circle (a negative sum, west
   // of Greenwich in the early universal hours, included).

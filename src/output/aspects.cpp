@@ -208,7 +208,7 @@ OverlayScores ScoreOverlay(const AspectTable& table, const WheelLongitudes& show
 void AspectPair(int i, int j) {
   ChartState& c = chart;
   const float a = c.point_longitude[At(i)];
-  const float b = c.chart_kind == ChartKind::kSecondChart ? c.other_chart_longitude[At(j)] : c.point_longitude[At(j)];
+  const float b = c.SecondChart() ? c.other_chart_longitude[At(j)] : c.point_longitude[At(j)];
   const float s = Separation(a, b);
   c.pair_separation[At(j)][At(i)] = s;
   const AspectTable table = ChartAspectTable();
@@ -327,7 +327,7 @@ void OverlayScoreTable() {
 
 void ExtraScoreRows() {
   ChartState& c = chart;
-  const bool combination = c.chart_kind == ChartKind::kSecondChart;
+  const bool combination = c.SecondChart();
   const auto row = [&](int point, int at_row) {
     if (combination) {
       console::OutAt(at_row, 74).Masked("##   ##", {c.score_this[At(point)], c.score_first[At(point)]});

@@ -33,14 +33,14 @@ void FirstChartUnder() {
     const ScreenPoint corner = SymbolCorner(longitude, symbol_radius);
     DrawGlyph(corner.x, corner.y, PointColour(i), PointSymbol(i));
   };
-  if (DayMode()) {
+  if (chart.DayMode()) {
     for (int i = 17; i <= 19; ++i) first_point(i, c.saved_longitude[At(i)], 228);
     for (int cusp = 2; cusp <= 12; ++cusp) {
       if (cusp != 10) DrawCuspTick(cusp, c.saved_longitude[At(cusp)], kFirstTickOuter, kFirstTickInner);
     }
   }
   for (int i = std::max<int>(c.first_point, 1); i <= 16; ++i)
-    first_point(i, c.other_chart_longitude[At(i)], DayMode() ? 193 : 1.4f * static_cast<float>(i) + 176);
+    first_point(i, c.other_chart_longitude[At(i)], chart.DayMode() ? 193 : 1.4f * static_cast<float>(i) + 176);
 }
 
 // The second chart of a combination over the first, its aspects to the
@@ -52,7 +52,7 @@ void SecondChartLayer() {
     c.glyph_radius = 1.6f * static_cast<float>(i) + 207;
     PlacePoint(i);
   }
-  if (DayMode()) DrawHouseTicks();
+  if (chart.DayMode()) DrawHouseTicks();
   for (int i = c.first_point; i <= last; ++i)
     for (int j = c.first_point; j <= last; ++j) AspectPair(i, j);
   AspectFamilyTable();
@@ -64,22 +64,18 @@ void SingleChartLayer() {
   ChartState& c = chart;
   const int last = static_cast<int>(c.table_last_point);
   for (int i = c.first_point; i <= last; ++i) {
-    c.glyph_radius = SingleChartRadius(i, DayMode());
+    c.glyph_radius = SingleChartRadius(i, chart.DayMode());
     // The positions of this picture, which the motion run compares with.
     c.other_chart_longitude[At(i)] = c.point_longitude[At(i)];
     if (i > 0) PlacePoint(i);
     for (int j = i + 1; j <= last; ++j) AspectPair(i, j);
   }
-  if (DayMode()) DrawHouseTicks();
+  if (chart.DayMode()) DrawHouseTicks();
   AspectFamilyTable();
   PointScoreTable();
 }
 
 }  // namespace
-
-bool DayMode() { return chart.display_mode == DisplayMode::kDays; }
-
-bool Combination() { return chart.chart_kind == ChartKind::kSecondChart; }
 
 void DrawWheelScreen() {
   // Chart type 1 typed at the first prompt comes here as a second chart
@@ -88,14 +84,14 @@ void DrawWheelScreen() {
   if (chart.family_expected[0] == 0) ExpectedAspectCounts();
   FixedScreen();
   AspectLegend();
-  if (Combination()) FirstChartUnder();
+  if (chart.SecondChart()) FirstChartUnder();
   // Every step of a motion run is composed afresh on this picture.
   console::KeepPicture();
   DrawChartLayer();
 }
 
 void DrawChartLayer() {
-  if (Combination()) {
+  if (chart.SecondChart()) {
     SecondChartLayer();
   } else {
     SingleChartLayer();
@@ -116,15 +112,6 @@ void DrawMotionStepFrame(const astro::StepMoment& moment) {
     console::OutAt(1, 1).Masked("-#### ## ##", {moment.year, moment.month, whole_day});
   } else {
     PrintDateAndClock(moment.year, moment.month, whole_day, moment.hours, moment.minutes);
-  }
-}
-
-void MarkMotion() {
-  ChartState& c = chart;
-  for (int i = c.first_point; i <= static_cast<int>(c.table_last_point); ++i) {
-    const float before = c.other_chart_longitude[At(i)], now = c.point_longitude[At(i)];
-    c.motion_flag[At(i)] = before - now > 0 && before <= 348 ? 1 : 0;
-    c.other_chart_longitude[At(i)] = now;
   }
 }
 

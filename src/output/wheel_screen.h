@@ -1,19 +1,11 @@
 // The wheel screen over the chart state: the still wheel of a chart (the
 // fixed screen, in a combination the first chart under the second, the
-// chart's points, aspect lines and tables), the picture of a motion step and
-// the motion marks of a single chart in motion.
+// chart's points, aspect lines and tables) and the picture of a motion step.
 #pragma once
 
 #include "astro/calendar.h"
 
 namespace orvel::output {
-
-// Day mode: the motion by days, and the synastry horoscope's 19-point wheel,
-// which is drawn the same way.
-bool DayMode();
-
-// The wheel shows the second chart of a combination over the first.
-bool Combination();
 
 // The still wheel with its points, aspects and tables. The picture under
 // the chart's own layer (the fixed screen, the first chart of a combination)
@@ -28,9 +20,5 @@ void DrawChartLayer();
 // The kept picture back for a motion step, with the step's weekday, lunar
 // day and date (and clock, but in the motion by years) on the first line.
 void DrawMotionStepFrame(const astro::StepMoment& moment);
-
-// The motion marks of a single chart against the previous step (a passage
-// forwards through 0 Aries is not a retrograde one).
-void MarkMotion();
 
 }  // namespace orvel::output

@@ -12,7 +12,7 @@ namespace {
 astro::PassInput PassInputFromChart() {
   const ChartState& c = chart;
   return {c.jd,        c.day_offset, c.birth_year, c.birth_month, c.birth_day, c.frame_year,
-          c.display_mode == DisplayMode::kDays, c.house_cusp[1]};
+          c.DayMode(), c.house_cusp[1]};
 }
 
 void StoreBodies(const astro::EngineBodies& b) {
@@ -74,7 +74,7 @@ Stage ComputeEphemeris() {
   }
   // The second chart of a combination goes on to the wheel after Enter,
   // every other chart to the mode menu.
-  if (c.chart_kind == ChartKind::kSecondChart) {
+  if (c.SecondChart()) {
     console::WaitForEnter();
     return Stage::kWheel;
   }

@@ -12,6 +12,17 @@ namespace orvel {
 
 namespace {
 
+// The motion marks of a single chart against the previous step (a passage
+// forwards through 0 Aries is not a retrograde one).
+void MarkMotion() {
+  ChartState& c = chart;
+  for (int i = c.first_point; i <= static_cast<int>(c.table_last_point); ++i) {
+    const float before = c.other_chart_longitude[At(i)], now = c.point_longitude[At(i)];
+    c.motion_flag[At(i)] = before - now > 0 && before <= 348 ? 1 : 0;
+    c.other_chart_longitude[At(i)] = now;
+  }
+}
+
 // One step of a motion run: the moved moment, its date and clock on the
 // first line, the houses in day mode.
 void MotionStep(int step) {
@@ -25,7 +36,7 @@ void MotionStep(int step) {
   // difference, so that the date changes when the clock passes midnight. The
   // day mode counts 4 minutes a step from the clock of the fixed screen.
   const double start = astro::LocalMinutes(c.jd, c.greenwich_difference, 0);
-  const double minutes = output::DayMode() ? start + 4.0 * step
+  const double minutes = chart.DayMode() ? start + 4.0 * step
                                            : astro::LocalMinutes(c.jd, c.greenwich_difference, c.display_offset_days);
   const astro::StepMoment moment = astro::MomentOfLocalMinutes(minutes);
   c.birth_year = moment.year;
@@ -33,7 +44,7 @@ void MotionStep(int step) {
   c.birth_day = moment.day;
 
   output::DrawMotionStepFrame(moment);
-  if (output::DayMode()) {
+  if (chart.DayMode()) {
     c.pen_on = 1;
     HouseRecomputeEntry();
     output::AnglesFromCusps();
@@ -50,7 +61,7 @@ Stage MotionRun() {
   for (float offset = c.step_days; c.step_days > 0 && offset <= c.run_days; offset += c.step_days) {
     c.day_offset = offset;
     MotionStep(++step);
-    if (!output::Combination()) output::MarkMotion();
+    if (!c.SecondChart()) MarkMotion();
     output::DrawChartLayer();
     console::PresentFrame();
   }

@@ -151,6 +151,12 @@ struct ChartState {
 
   // --- Fixed stars (records 1..107) ---
   Bounded<float, 107> star_longitude{};  // of the chart's year, in file order
+
+  // Day mode: the motion by days, and the synastry horoscope's 19-point
+  // wheel, which is drawn and computed the same way.
+  bool DayMode() const { return display_mode == DisplayMode::kDays; }
+  // The second chart of a combination, shown over the first.
+  bool SecondChart() const { return chart_kind == ChartKind::kSecondChart; }
 };
 
 // The chart state of the run (static lifetime).
