@@ -277,17 +277,17 @@ void KeepPicture() { State().kept.Get() = State().graphics.Get(); }
 
 void RestorePicture() { State().graphics.Get() = State().kept.Get(); }
 
+std::string SaveShownScreen(PictureSeries& series) {
+  const ScreenView view = ShownScreen();
+  if (view.graphics) return series.Save(*view.pixels);
+  static TextImage image;
+  PaintTextScreen(*view.text, image);
+  return series.Save(image);
+}
+
 void PresentFrame() {
   Console& c = State();
-  if (c.frames) {
-    if (c.graphics_shown) {
-      c.frames->Save(c.graphics.Get());
-    } else {
-      static TextImage image;
-      PaintTextScreen(c.text, image);
-      c.frames->Save(image);
-    }
-  }
+  if (c.frames) SaveShownScreen(*c.frames);
   if (!c.front->PresentFrame()) throw c.front->InputEndError();
 }
 

@@ -26,6 +26,11 @@ struct ScreenView {
 };
 ScreenView ShownScreen();
 
+class PictureSeries;
+// The shown screen (the text screen painted in its font) saved under the
+// series' next free name; returns the name.
+std::string SaveShownScreen(PictureSeries& series);
+
 enum class Wait { kLine, kEnter };
 
 // PollKey's answer when the input has ended (or the window was closed).

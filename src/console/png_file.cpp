@@ -119,8 +119,6 @@ const char* ReadPng(const Libpng& lib, std::FILE* file, ReadHeader& header, png_
   return nullptr;
 }
 
-}  // namespace
-
 // The picture as PNG bytes; `name` is the file a failure is reported for.
 std::string Encoded(const std::string& name, const std::uint8_t* indices, int width, int height) {
   // Two pixels a byte, the left one in the high half.
@@ -208,6 +206,8 @@ class StagedFile {
   int fd_ = -1;
   std::string temp_;  // the temporary's name; empty for an unnamed file
 };
+
+}  // namespace
 
 void WriteIndexedPng(const std::string& path, const std::uint8_t* indices, int width, int height) {
   const std::string bytes = Encoded(path, indices, width, height);

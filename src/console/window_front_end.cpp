@@ -350,15 +350,7 @@ class Window final : public FrontEnd {
   void SaveScreen() {
     using namespace orvel::literals;
     try {
-      std::string name;
-      const ScreenView view = ShownScreen();
-      if (view.graphics) {
-        name = screens_.Save(*view.pixels);
-      } else {
-        static TextImage image;
-        PaintTextScreen(*view.text, image);
-        name = screens_.Save(image);
-      }
+      const std::string name = SaveShownScreen(screens_);
       ShowNotice(std::string("Экран записан в "_cp) + name);
     } catch (const FatalError& e) {
       ShowNotice(cp866::FromUtf8("orvel: " + std::string(e.what())));

@@ -242,6 +242,14 @@ class Page {
     Text(x, y, text);
   }
 
+  // Text in the current font with its ink centred at (x, y).
+  void ShowCentred(double x, double y, const char* text) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, text, &e);
+    cairo_move_to(cr_, x - (e.x_bearing + e.width / 2), y - (e.y_bearing + e.height / 2));
+    cairo_show_text(cr_, text);
+  }
+
   // A symbol drawn with its ink centred at (x, y) inside a circle of
   // `diameter`: a smaller size when its ink would not fit.
   void Symbol(double x, double y, const std::string& symbol, double diameter, bool outline = false) {
@@ -286,10 +294,7 @@ class Page {
       Brackets(x, y, diameter);
     } else if (i == kAscendant || i == kMidheaven) {
       Font(diameter * 0.55, true);
-      cairo_text_extents_t e;
-      cairo_text_extents(cr_, kPointTexts[static_cast<std::size_t>(i)].symbol, &e);
-      cairo_move_to(cr_, x - (e.x_bearing + e.width / 2), y - (e.y_bearing + e.height / 2));
-      cairo_show_text(cr_, kPointTexts[static_cast<std::size_t>(i)].symbol);
+      ShowCentred(x, y, kPointTexts[static_cast<std::size_t>(i)].symbol);
     } else {
       Symbol(x, y, kPointTexts[static_cast<std::size_t>(i)].symbol, diameter, i == kSelena);
     }
@@ -437,10 +442,7 @@ class Page {
         const char* label = m.index == 1 ? "Asc" : m.index == 10 ? "MC" : nullptr;
         const std::string text = label != nullptr ? label : std::to_string(m.index);
         Font(6.5, angle);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr_, text.c_str(), &e);
-        cairo_move_to(cr_, at.x - (e.x_bearing + e.width / 2), at.y - (e.y_bearing + e.height / 2));
-        cairo_show_text(cr_, text.c_str());
+        ShowCentred(at.x, at.y, text.c_str());
         break;
       }
     }
