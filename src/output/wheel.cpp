@@ -101,13 +101,14 @@ int CuspColour(int cusp) {
   return 5;
 }
 
-void AnglesFromCusps() {
-  ChartState& c = chart;
-  c.point_longitude[0] = c.house_cusp[1];
-  c.point_longitude[17] = c.house_cusp[1];
-  c.point_longitude[18] = c.house_cusp[10];
-  c.point_longitude[19] = c.house_cusp[19];
+void AnglesFromCusps(Bounded<float, 20>& points, const Bounded<float, 20>& cusps) {
+  points[0] = cusps[1];
+  points[17] = cusps[1];
+  points[18] = cusps[10];
+  points[19] = cusps[19];
 }
+
+void AnglesFromCusps() { AnglesFromCusps(chart.point_longitude, chart.house_cusp); }
 
 float SingleChartRadius(int i, bool day_mode) {
   const float index = static_cast<float>(i);

@@ -15,6 +15,7 @@
 
 #include "console/printer.h"
 #include "output/glyphs.h"
+#include "state/chart_state.h"
 
 namespace orvel::output {
 
@@ -57,8 +58,9 @@ void ReorderIntoDrawingOrder(Points& points) {
 }
 
 // Points 0 and 17..19 from the cusps: the Ascendant (twice), the Midheaven
-// and the Part of Fortune.
+// and the Part of Fortune; in the chart state's points, or in `points`.
 void AnglesFromCusps();
+void AnglesFromCusps(Bounded<float, 20>& points, const Bounded<float, 20>& cusps);
 
 // The symbol radius of point i of a single chart: stepping outwards with the
 // index so that the symbols of close points do not cover each other.

@@ -46,15 +46,12 @@ Stage SaveFirstChart() {
   ChartState& c = chart;
   // The first chart's points in the drawing order (Moon, Mercury, Venus,
   // Sun), its angles and cusps.
-  for (std::size_t i = 5; i <= 16; ++i) c.other_chart_longitude[i] = c.point_longitude[i];
-  for (std::size_t i = 1; i <= 3; ++i) c.other_chart_longitude[i] = c.point_longitude[i + 1];
-  c.other_chart_longitude[4] = c.point_longitude[1];
-  c.other_chart_longitude[0] = c.house_cusp[1];
+  Bounded<float, 20> first = c.point_longitude;
+  output::ReorderIntoDrawingOrder(first);
+  output::AnglesFromCusps(first, c.house_cusp);
+  for (std::size_t i = 0; i <= 19; ++i) c.other_chart_longitude[i] = first[i];
   for (std::size_t i = 1; i <= 13; ++i) c.saved_longitude[i] = c.house_cusp[i];
-  for (const auto& [point, cusp] : {std::pair<std::size_t, std::size_t>{17, 1}, {18, 10}, {19, 19}}) {
-    c.other_chart_longitude[point] = c.house_cusp[cusp];
-    c.saved_longitude[point] = c.house_cusp[cusp];
-  }
+  for (std::size_t i = 17; i <= 19; ++i) c.saved_longitude[i] = first[i];
   c.first_birth_year = c.birth_year;
   c.first_birth_month = c.birth_month;
   c.first_birth_day = c.birth_day;

@@ -21,6 +21,7 @@
 #include "gazetteer/region_table.h"
 #include "output/aspects.h"
 #include "output/fixed_stars.h"
+#include "output/wheel.h"
 #include "program/presets.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
@@ -130,11 +131,8 @@ std::vector<archive::StarHitRecord> StarHits(bool& read) {
   }
   read = true;
   const std::vector<output::Star> stars = output::StarsOfYear(records, chart.birth_year);
-  Bounded<float, 20> points{};
-  for (std::size_t i = 1; i <= 16; ++i) points[i] = chart.point_longitude[i];
-  points[17] = chart.house_cusp[1];
-  points[18] = chart.house_cusp[10];
-  points[19] = chart.house_cusp[19];
+  Bounded<float, 20> points = chart.point_longitude;
+  output::AnglesFromCusps(points, chart.house_cusp);
   for (const output::StarHit& hit : output::StarConjunctions(points, stars)) {
     const float separation = output::Separation(points[At(hit.point)], stars[At(hit.star)].longitude);
     hits.push_back({hit.point, hit.star + 1, separation});

@@ -143,9 +143,7 @@ sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarC
   // from the cusps.
   WheelLongitudes points = c.point_longitude;
   if (order == PointOrder::kEngine) output::ReorderIntoDrawingOrder(points);
-  points[0] = points[sheet::kAscendant] = c.house_cusp[1];
-  points[sheet::kMidheaven] = c.house_cusp[10];
-  points[sheet::kFortune] = c.house_cusp[19];
+  output::AnglesFromCusps(points, c.house_cusp);
 
   for (int i = 1; i <= sheet::kLastPoint; ++i) d.colours.point[At(i)] = output::PointColour(i);
   for (int sign = 0; sign < 12; ++sign) d.colours.sign[At(sign)] = output::SignColour(sign);
