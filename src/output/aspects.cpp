@@ -108,6 +108,16 @@ bool AspectDrawn(int harmonic, int i, int j, float aspect_level) {
   return !(harmonic == 2 && OppositionSuppressed(i, j));
 }
 
+PairAspect ClassifyPair(const AspectTable& table, float a, float b, int i, int j, float aspect_level) {
+  PairAspect p;
+  p.separation = Separation(a, b);
+  p.zone = AspectZone(table, p.separation);
+  p.harmonic = table.denominator[At(p.zone)];
+  p.drawn = AspectDrawn(p.harmonic, i, j, aspect_level);
+  if (p.drawn) p.family = AspectFamily(p.harmonic);
+  return p;
+}
+
 std::array<float, 10> ExpectedCounts(float chart_kind, float table_last_point, int first_point) {
   const bool combination = chart_kind == ChartKind::kCombination;
   const double n = table_last_point;
@@ -209,13 +219,11 @@ void AspectPair(int i, int j) {
   ChartState& c = chart;
   const float a = c.point_longitude[At(i)];
   const float b = c.SecondChart() ? c.other_chart_longitude[At(j)] : c.point_longitude[At(j)];
-  const float s = Separation(a, b);
-  c.pair_separation[At(j)][At(i)] = s;
-  const AspectTable table = ChartAspectTable();
-  const int h = table.denominator[At(AspectZone(table, s))];
-  c.pair_harmonic[At(j)][At(i)] = static_cast<int16_t>(h);
-  if (!AspectDrawn(h, i, j, c.aspect_level)) return;
-  const int family = AspectFamily(h);
+  const PairAspect aspect = ClassifyPair(ChartAspectTable(), a, b, i, j, c.aspect_level);
+  c.pair_separation[At(j)][At(i)] = aspect.separation;
+  c.pair_harmonic[At(j)][At(i)] = static_cast<int16_t>(aspect.harmonic);
+  if (!aspect.drawn) return;
+  const int family = aspect.family;
   const ScreenPoint p1 = WheelPoint(a, kAspectRadius);
   const ScreenPoint p2 = WheelPoint(b, kAspectRadius);
   c.pair_line[0][At(j)][At(i)] = static_cast<int16_t>(p1.x);
@@ -281,10 +289,10 @@ void AspectFamilyTable() {
   int total = c.family_count[0];
   for (std::size_t f = 1; f <= 9; ++f) total += c.family_count[f];
   c.family_count[0] = static_cast<int16_t>(total);
-  constexpr std::pair<int, int> kRows[] = {{1, 6}, {2, 7}, {3, 8}, {5, 9}, {7, 10}};
-  for (const auto& [family, row] : kRows) {
+  for (std::size_t k = 0; k < kFamilies.size(); ++k) {
+    const int family = kFamilies[k];
     const float count = c.family_count[At(family)];
-    console::OutAt(row, 4).Masked("## -##", {count, Deviation(count, c.family_expected[At(family)])});
+    console::OutAt(6 + static_cast<int>(k), 4).Masked("## -##", {count, Deviation(count, c.family_expected[At(family)])});
   }
   const float all = c.family_count[0];
   console::OutAt(12, 3).Masked("### -##", {all, Deviation(all, c.family_expected[0])});
@@ -297,7 +305,7 @@ void PointScoreTable() {
   for (std::size_t i = 0; i < scores.score.size(); ++i)
     c.point_score[i] = static_cast<int16_t>(c.point_score[i] + scores.score[i]);
   c.score_total += scores.total;
-  console::OutAt(16, 73).Masked("### -##", {c.score_total, c.score_total / 11 - 10});
+  console::OutAt(16, 73).Masked("### -##", {c.score_total, ScoreDeviation(c.score_total)});
   c.score_total = 0;
   for (int i = 1; i <= 11; ++i) {
     console::OutAt(3 + i, 74).Masked("##", {c.point_score[At(i)]});

@@ -47,6 +47,8 @@ inline constexpr int kLastDrawnHarmonic = 8;
 // The family code of a drawn harmonic: 1 (conjunction), 2 (2, 4, 8),
 // 3 (3, 6), 5, 7; 0 for a harmonic that is not drawn.
 int AspectFamily(int harmonic);
+// The family codes in the order of the family table.
+inline constexpr std::array<int, 5> kFamilies = {1, 2, 3, 5, 7};
 // The line colour of a family.
 int FamilyColour(int family);
 // Harmonics 7 and above are dotted lines.
@@ -63,6 +65,18 @@ bool OppositionSuppressed(int i, int j);
 // the suppressed oppositions left out.
 bool AspectDrawn(int harmonic, int i, int j, float aspect_level);
 
+// The aspect between point i at longitude a and point j at b: the
+// separation, its zone and harmonic, and whether it is drawn, with its
+// family when it is.
+struct PairAspect {
+  float separation = 0;
+  int zone = 0;
+  int harmonic = 0;
+  bool drawn = false;
+  int family = 0;
+};
+PairAspect ClassifyPair(const AspectTable& table, float a, float b, int i, int j, float aspect_level);
+
 // The expected number of drawn aspects per family code (index 0: the
 // total), for separations falling uniformly between 0 and 180 degrees: the
 // pairs among the points first_point..table_last_point of a single chart,
@@ -73,6 +87,9 @@ std::array<float, 10> ExpectedCounts(float chart_kind, float table_last_point, i
 // The deviation printed beside a count, in tenths: 0 as many as chance
 // gives, 10 twice as many, -10 none.
 float Deviation(float count, float expected);
+
+// The deviation printed beside the score total.
+inline float ScoreDeviation(float total) { return total / 11 - 10; }
 
 // Longitudes in the drawing order of the wheel, 0..20.
 using WheelLongitudes = Bounded<float, 20>;

@@ -68,19 +68,17 @@ void FillAspects(const ChartState& c, const WheelLongitudes& points, sheet::Shee
   std::array<int, 10> count{};
   for (int i = 1; i <= sheet::kLastAspectPoint; ++i) {
     for (int j = i + 1; j <= sheet::kLastAspectPoint; ++j) {
-      const float s = output::Separation(points[At(i)], points[At(j)]);
-      const int k = output::AspectZone(table, s);
-      const int h = table.denominator[At(k)];
-      if (!output::AspectDrawn(h, i, j, c.aspect_level)) continue;
-      const int family = output::AspectFamily(h);
-      d.aspects.push_back({i, j, s, c.aspect_numerator[At(k)], h, family, output::AspectStrength(table, s, k)});
-      ++count[At(family)];
+      const output::PairAspect a = output::ClassifyPair(table, points[At(i)], points[At(j)], i, j, c.aspect_level);
+      if (!a.drawn) continue;
+      d.aspects.push_back({i, j, a.separation, c.aspect_numerator[At(a.zone)], a.harmonic, a.family,
+                           output::AspectStrength(table, a.separation, a.zone)});
+      ++count[At(a.family)];
     }
   }
   const std::array<float, 10> expected = output::ExpectedCounts(ChartKind::kNatal, sheet::kLastAspectPoint, 1);
   int total = 0;
   std::size_t row = 0;
-  for (const int family : {1, 2, 3, 5, 7}) {
+  for (const int family : output::kFamilies) {
     d.families[row++] = {family, count[At(family)],
                          output::Deviation(static_cast<float>(count[At(family)]), expected[At(family)])};
     total += count[At(family)];
@@ -90,7 +88,7 @@ void FillAspects(const ChartState& c, const WheelLongitudes& points, sheet::Shee
   const output::SingleScores scores = output::ScoreSingleChart(table, points, false);
   for (int i = 1; i <= sheet::kLastScoredPoint; ++i) d.scores[At(i)] = scores.score[At(i)];
   d.score_total = static_cast<int>(scores.total);
-  d.score_deviation = scores.total / 11 - 10;
+  d.score_deviation = output::ScoreDeviation(scores.total);
 }
 
 void FillStars(const ChartState& c, const WheelLongitudes& points, const StarCatalogue& catalogue,
@@ -148,7 +146,7 @@ sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarC
   for (int i = 1; i <= sheet::kLastPoint; ++i) d.colours.point[At(i)] = output::PointColour(i);
   for (int sign = 0; sign < 12; ++sign) d.colours.sign[At(sign)] = output::SignColour(sign);
   for (int cusp = 2; cusp <= 12; ++cusp) d.colours.cusp[At(cusp)] = output::CuspColour(cusp);
-  for (const int family : {1, 2, 3, 5, 7}) d.colours.family[At(family)] = output::FamilyColour(family);
+  for (const int family : output::kFamilies) d.colours.family[At(family)] = output::FamilyColour(family);
 
   FillHouses(c, d);
   FillPoints(c, order, points, d);
