@@ -98,7 +98,9 @@ CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NO
   return schema;
 }
 
-constexpr int kColumns = 30 + 24 + 16 + 16 + 2;
+// The number, 29 columns of birth data and computation, the cusps of both
+// systems, the points and their motion marks, the star hits and answers.
+constexpr int kColumns = 30 + 2 * 12 + 2 * static_cast<int>(kPointColumns.size()) + 2;
 
 const char* PlaceKindName(PlaceKind kind) { return kPlaceKinds[static_cast<int>(kind)]; }
 
@@ -248,7 +250,6 @@ class RowWriter {
     s_.bind(++index_);
     return *this;
   }
-  int count() const { return index_; }
 
  private:
   template <typename T>
