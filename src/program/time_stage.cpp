@@ -7,6 +7,7 @@
 #include "astro/sidereal.h"
 #include "console/console.h"
 #include "console/files.h"
+#include "output/wheel.h"
 #include "program/header_files.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
@@ -49,7 +50,7 @@ void PrintSummary() {
 void TimeConversion() {
   ChartState& c = chart;
   if (c.greenwich_override == 0) c.greenwich_difference = c.clock_shift_hours + c.zone_hours;
-  c.clock_minutes = static_cast<int16_t>(std::nearbyint(100 * (c.clock_hhmm - std::trunc(c.clock_hhmm))));
+  c.clock_minutes = static_cast<int16_t>(output::ClockOfHhmm(c.clock_hhmm).minutes);
   c.latitude = astro::LimitLatitude(c.latitude);
 
   ReportFile report("0KM.PRN", FileMode::kAppend);
