@@ -21,6 +21,7 @@
 #include "gazetteer/region_table.h"
 #include "output/aspects.h"
 #include "output/fixed_stars.h"
+#include "output/sheet/sheet_layout.h"
 #include "output/wheel.h"
 #include "program/presets.h"
 #include "state/chart_state.h"
@@ -332,27 +333,13 @@ bool ReopenedChartListed() { return reopening.listed; }
 
 namespace {
 
-// Degrees and minutes of a typed coordinate, with its side of the world.
-std::string Coordinate(float degrees, const char* positive, const char* negative) {
-  const double magnitude = std::fabs(static_cast<double>(degrees));
-  int whole = static_cast<int>(magnitude);
-  int minutes = static_cast<int>(std::nearbyint((magnitude - whole) * 60));
-  if (minutes == 60) {
-    ++whole;
-    minutes = 0;
-  }
-  char text[48];
-  std::snprintf(text, sizeof text, "%d°%02d′ %s", whole, minutes, degrees < 0 ? negative : positive);
-  return text;
-}
-
 // The place of a listed chart (UTF-8): the name, and the coordinates when
 // they were typed or the place has no name.
 std::string PlaceText(const archive::ChartSummary& c) {
   std::string text = c.place;
   if (c.coordinates_typed || text.empty()) {
     if (!text.empty()) text += ", ";
-    text += Coordinate(c.latitude, "с.ш.", "ю.ш.") + " " + Coordinate(c.longitude, "в.д.", "з.д.");
+    text += sheet::CoordinateText(c.latitude, "с.ш.", "ю.ш.") + " " + sheet::CoordinateText(c.longitude, "в.д.", "з.д.");
   }
   return text;
 }

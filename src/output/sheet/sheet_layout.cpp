@@ -67,6 +67,10 @@ std::string ArcText(double degrees) {
   return text;
 }
 
+std::string CoordinateText(double degrees, const char* positive, const char* negative) {
+  return ArcText(degrees) + " " + (degrees < 0 ? negative : positive);
+}
+
 double SymbolGapDegrees(double size, double radius) {
   return 2 * std::asin(std::min(1.0, size / (2 * radius))) * 180 / kPi;
 }

@@ -40,6 +40,9 @@ std::string SignPositionText(double longitude);
 std::string SignSymbol(int sign);
 // An arc as whole degrees and minutes, rounded to the minute: "0°12′".
 std::string ArcText(double degrees);
+// A latitude or longitude in degrees and minutes with its side of the
+// world: `positive` north or east, `negative` south or west.
+std::string CoordinateText(double degrees, const char* positive, const char* negative);
 
 // Where symbols stand around a circle: each at its own angle, as near its
 // point's longitude as it can be while every two stay at least

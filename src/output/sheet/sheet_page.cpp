@@ -170,10 +170,6 @@ std::string ClockText(double hours) {
   return text;
 }
 
-std::string CoordinateText(double degrees, const char* positive, const char* negative) {
-  return ArcText(degrees) + " " + (degrees < 0 ? negative : positive);
-}
-
 // Rounded as the screen's masks round: a final half away from zero.
 std::string Whole(double x) { return std::to_string(static_cast<long>(std::round(x))); }
 
