@@ -155,25 +155,33 @@ void ReportFile::EndLine() {
   WriteLine();
 }
 
-void ReportFile::WriteLine() {
-  std::string_view rest = line_;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd_, rest.data(), rest.size());
+int WriteAll(int fd, std::string_view bytes, std::size_t* written) {
+  const std::size_t size = bytes.size();
+  int error = 0;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
-      rest.remove_prefix(static_cast<std::size_t>(n));
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
       continue;
+    } else {
+      // A short write is followed by the call that names the reason (a
+      // full disk, the file size limit).
+      error = n < 0 ? errno : ENOSPC;
+      break;
     }
-    if (n < 0 && errno == EINTR) continue;
-    // A short write is followed by the call that names the reason (a full
-    // disk, the file size limit); what went out of the line is taken back.
-    const int error = n < 0 ? errno : ENOSPC;
-    const std::size_t written = line_.size() - rest.size();
-    line_.clear();
-    line_start_ = 0;
-    CutBack(written, error);
   }
+  if (written != nullptr) *written = size - bytes.size();
+  return error;
+}
+
+void ReportFile::WriteLine() {
+  std::size_t written = 0;
+  const int error = WriteAll(fd_, line_, &written);
   line_.clear();
   line_start_ = 0;
+  // What went out of a line that did not go out whole is taken back.
+  if (error != 0) CutBack(written, error);
 }
 
 void ReportFile::CutBack(std::size_t written, int error) {
@@ -209,14 +217,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_n
     if (only_new && e.reason() == std::strerror(EEXIST)) return false;
     throw;
   }
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(file.fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    const int error = n < 0 ? errno : ENOSPC;
+  if (const int error = WriteAll(file.fd, bytes)) {
     ::close(file.fd);
     if (S_ISREG(file.st.st_mode)) ::unlink(path.c_str());
     Fail(path, error);

@@ -56,6 +56,11 @@ class ReportFile : private TextSink {
   Printer printer_{*this};
 };
 
+// Writes all of `bytes` to `fd`, again after an interruption: 0, or the
+// reason it stopped (ENOSPC for a short write that gave none), with what
+// went out in `written`.
+int WriteAll(int fd, std::string_view bytes, std::size_t* written = nullptr);
+
 // Writes a whole document (bytes as they are) to a regular file or a
 // character device. With `only_new` the file is made only when no file of
 // that name exists: false then, with nothing written, when one does. A

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "console/fatal.h"
+#include "console/files.h"
 #include "console/libpng.h"
 
 namespace orvel::console {
@@ -158,17 +159,7 @@ class StagedFile {
       ::umask(mask);
       ::fchmod(fd_, 0666 & ~mask);
     }
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-      const ssize_t n = ::write(fd_, rest.data(), rest.size());
-      if (n > 0) {
-        rest.remove_prefix(static_cast<std::size_t>(n));
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        Fail(name, n < 0 ? errno : ENOSPC);
-      }
-    }
+    if (const int error = WriteAll(fd_, bytes)) Fail(name, error);
   }
   ~StagedFile() { Discard(); }
   StagedFile(const StagedFile&) = delete;
