@@ -3,6 +3,13 @@
 // columns of their own, for plain SQL), its star hits and its answers as
 // JSON arrays. One row is one page or less written to the log per chart.
 //
+// Schema versions: 1 is the table up to `answers`; 2 adds the engine and
+// the atlas place after it. A version-1 file is brought to version 2 by the
+// first chart stored in it, in that chart's transaction (ALTER TABLE adds
+// the columns at the end, so that an old file and a new one have their
+// columns in one order); until then it is read with the new columns'
+// values of its charts: the classic engine, no atlas place.
+//
 // Order of work when a chart is stored: the file is opened (made when
 // missing) and recognised before anything is written; the journal goes to
 // write-ahead logging; one immediate transaction checks the file again
@@ -46,6 +53,19 @@ constexpr std::array<const char*, 16> kPointColumns = {
     "neptune", "pluto", "chiron",  "north_node", "south_node", "selena",  "lilith", "proserpina"};
 
 constexpr const char* kPlaceKinds[] = {"default town", "preset", "present moment", "gazetteer"};
+constexpr const char* kEphemerides[] = {"classic", "precise"};
+
+// The columns that version 2 adds, in their order, as ALTER TABLE adds
+// them to a version-1 file and as a new file is made with them.
+constexpr std::array<const char*, 6> kVersion2Columns = {
+    "ephemeris TEXT NOT NULL DEFAULT 'classic' CHECK (ephemeris IN ('classic', 'precise'))",
+    "atlas_id INTEGER",
+    "atlas_name TEXT",
+    "atlas_region TEXT",
+    "atlas_country TEXT",
+    "zone_name TEXT"};
+// What a version-1 file reads as in their place.
+constexpr const char* kVersion2Defaults = "'classic', NULL, NULL, NULL, NULL, NULL";
 
 // The table in the order of its columns, which is the order in which a row
 // is bound and read below.
@@ -89,7 +109,9 @@ CREATE TABLE chart (
     for (const char* point : kPointColumns) s.append(",\n  ").append(point).append("_motion INTEGER NOT NULL");
     s += R"sql(,
   star_hits TEXT,
-  answers TEXT NOT NULL
+  answers TEXT NOT NULL)sql";
+    for (const char* column : kVersion2Columns) s.append(",\n  ").append(column);
+    s += R"sql(
 );
 CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NOT NULL;
 )sql";
@@ -99,8 +121,10 @@ CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NO
 }
 
 // The number, 29 columns of birth data and computation, the cusps of both
-// systems, the points and their motion marks, the star hits and answers.
-constexpr int kColumns = 30 + 2 * 12 + 2 * static_cast<int>(kPointColumns.size()) + 2;
+// systems, the points and their motion marks, the star hits and answers,
+// then the columns of version 2.
+constexpr int kColumns =
+    30 + 2 * 12 + 2 * static_cast<int>(kPointColumns.size()) + 2 + static_cast<int>(kVersion2Columns.size());
 
 const char* PlaceKindName(PlaceKind kind) { return kPlaceKinds[static_cast<int>(kind)]; }
 
@@ -108,6 +132,14 @@ PlaceKind PlaceKindOf(const std::string& name) {
   for (int k = 0; k < 4; ++k)
     if (name == kPlaceKinds[k]) return static_cast<PlaceKind>(k);
   throw std::runtime_error("unknown place kind '" + name + "'");
+}
+
+const char* EphemerisName(Ephemeris ephemeris) { return kEphemerides[static_cast<int>(ephemeris)]; }
+
+Ephemeris EphemerisOf(const std::string& name) {
+  for (int k = 0; k < 2; ++k)
+    if (name == kEphemerides[k]) return static_cast<Ephemeris>(k);
+  throw std::runtime_error("unknown ephemeris '" + name + "'");
 }
 
 // JSON text of the answers and of the star hits; SQLite's json_each reads
@@ -150,6 +182,11 @@ std::string HitsJson(const std::vector<StarHitRecord>& hits) {
 
 enum class Identity { kNew, kOurs };
 
+struct Recognised {
+  Identity identity = Identity::kNew;
+  int version = 0;  // of ours
+};
+
 // One number the database keeps in its header (PRAGMA application_id,
 // user_version, schema_version); none of them needs the schema read.
 int HeaderValue(SQLite::Database& db, const char* pragma) {
@@ -162,16 +199,16 @@ int HeaderValue(SQLite::Database& db, const char* pragma) {
 // caller's so that all three come from one state of the file (another
 // process may be making it): a database whose schema never changed is new;
 // ours carries the application id; anything else is refused.
-Identity Recognise(SQLite::Database& db) {
+Recognised Recognise(SQLite::Database& db) {
   const int id = HeaderValue(db, "application_id");
   const int version = HeaderValue(db, "user_version");
   if (id == kApplicationId && version >= 1) {
     if (version > kSchemaVersion)
       throw std::runtime_error(std::string("made by a newer orvel (schema version ") + std::to_string(version) +
                                "; this one knows up to " + std::to_string(kSchemaVersion) + ")");
-    return Identity::kOurs;
+    return {Identity::kOurs, version};
   }
-  if (id == 0 && version == 0 && HeaderValue(db, "schema_version") == 0) return Identity::kNew;
+  if (id == 0 && version == 0 && HeaderValue(db, "schema_version") == 0) return {Identity::kNew, 0};
   throw std::runtime_error("not an orvel chart archive");
 }
 
@@ -250,6 +287,15 @@ class RowWriter {
     s_.bind(++index_);
     return *this;
   }
+  // A text that is NULL when empty (a NULL text column reads back empty).
+  struct NullIfEmpty {
+    const std::string& text;
+  };
+  RowWriter& operator<<(NullIfEmpty v) {
+    if (!v.text.empty()) return Bind(v.text);
+    s_.bind(++index_);
+    return *this;
+  }
 
  private:
   template <typename T>
@@ -302,6 +348,11 @@ class RowReader {
     v = PlaceKindOf(Next().getString());
     return *this;
   }
+  RowReader& operator>>(Ephemeris& v) {
+    v = EphemerisOf(Next().getString());
+    return *this;
+  }
+
   SQLite::Column Next() { return s_.getColumn(index_++); }
 
  private:
@@ -315,7 +366,7 @@ class SqliteArchive final : public ChartArchive {
     Guarded(db_, [&] {
       {
         SQLite::Transaction reading(db_, SQLite::TransactionBehavior::DEFERRED);
-        identity_ = Recognise(db_);
+        recognised_ = Recognise(db_);
       }
       if (mode == OpenFor::kReading) return;
       // A commit waits for the log to reach the system, not the disk, and a
@@ -339,11 +390,21 @@ class SqliteArchive final : public ChartArchive {
       ::usleep(kRetryMs * 1000);
     }
   }
+  // The file is recognised again in the reading's own transaction: another
+  // process may have made it or brought it to a newer version since.
   std::vector<ChartSummary> List() override {
-    return Guarded(db_, [&] { return ListCharts(); });
+    return Guarded(db_, [&] {
+      SQLite::Transaction reading(db_, SQLite::TransactionBehavior::DEFERRED);
+      recognised_ = Recognise(db_);
+      return ListCharts();
+    });
   }
   std::optional<ChartRecord> Load(int64_t number) override {
-    return Guarded(db_, [&] { return LoadChart(number); });
+    return Guarded(db_, [&] {
+      SQLite::Transaction reading(db_, SQLite::TransactionBehavior::DEFERRED);
+      recognised_ = Recognise(db_);
+      return LoadChart(number);
+    });
   }
   std::optional<int64_t> SecondChartOf(int64_t number) override {
     return Guarded(db_, [&] { return SecondChart(number); });
@@ -355,11 +416,15 @@ class SqliteArchive final : public ChartArchive {
     // has grown.
     db_.exec("PRAGMA journal_mode = WAL");
     SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
-    if (Recognise(db_) == Identity::kNew) {
+    const Recognised now = Recognise(db_);
+    if (now.identity == Identity::kNew) {
       db_.exec(Schema());
       db_.exec(std::string("PRAGMA application_id = ") + std::to_string(kApplicationId));
-      db_.exec(std::string("PRAGMA user_version = ") + std::to_string(kSchemaVersion));
+    } else if (now.version < 2) {
+      for (const char* column : kVersion2Columns) db_.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
     }
+    if (now.version != kSchemaVersion)
+      db_.exec(std::string("PRAGMA user_version = ") + std::to_string(kSchemaVersion));
     std::string insert = "INSERT INTO chart VALUES (NULL";
     for (int k = 1; k < kColumns; ++k) insert += ", ?";
     SQLite::Statement row(db_, insert + ")");
@@ -385,6 +450,9 @@ class SqliteArchive final : public ChartArchive {
       w << std::optional<int>();
     }
     w << AnswersJson(r.answers);
+    w << EphemerisName(r.ephemeris) << r.atlas_id << RowWriter::NullIfEmpty{r.atlas_name}
+      << RowWriter::NullIfEmpty{r.atlas_region} << RowWriter::NullIfEmpty{r.atlas_country}
+      << RowWriter::NullIfEmpty{r.zone_name};
     row.exec();
     const int64_t number = db_.getLastInsertRowid();
     transaction.commit();
@@ -397,25 +465,27 @@ class SqliteArchive final : public ChartArchive {
 
   std::vector<ChartSummary> ListCharts() {
     std::vector<ChartSummary> charts;
-    if (identity_ == Identity::kNew) return charts;
+    if (IsNew()) return charts;
+    const std::string v2 = recognised_.version < 2 ? "'classic', NULL" : "ephemeris, atlas_name";
     SQLite::Statement s(db_, R"sql(
-      SELECT number, computed, person, birth_year, birth_month, birth_day, clock_time, place_kind, place,
-             coordinates_typed, latitude, longitude, first_chart
+      SELECT number, computed, person, birth_time_mode, birth_year, birth_month, birth_day, clock_time, place_kind,
+             place, coordinates_typed, latitude, longitude, first_chart, )sql" + v2 + R"sql(
       FROM chart ORDER BY number DESC)sql");
     while (s.executeStep()) {
       ChartSummary c;
       RowReader in(s);
       c.number = in.Next().getInt64();
-      in >> c.computed >> c.person >> c.birth_year >> c.birth_month >> c.birth_day >> c.clock_hhmm >> c.place_kind >>
-          c.place >> c.coordinates_typed >> c.latitude >> c.longitude >> c.first_chart;
+      in >> c.computed >> c.person >> c.birth_time_mode >> c.birth_year >> c.birth_month >> c.birth_day >>
+          c.clock_hhmm >> c.place_kind >> c.place >> c.coordinates_typed >> c.latitude >> c.longitude >>
+          c.first_chart >> c.ephemeris >> c.atlas_name;
       charts.push_back(std::move(c));
     }
     return charts;
   }
 
   std::optional<ChartRecord> LoadChart(int64_t number) {
-    if (identity_ == Identity::kNew) return std::nullopt;
-    SQLite::Statement s(db_, "SELECT * FROM chart WHERE number = ?");
+    if (IsNew()) return std::nullopt;
+    SQLite::Statement s(db_, "SELECT *" + MissingColumns() + " FROM chart WHERE number = ?");
     s.bind(1, number);
     if (!s.executeStep()) return std::nullopt;
     ChartRecord r;
@@ -445,11 +515,12 @@ class SqliteArchive final : public ChartArchive {
     SQLite::Statement each(db_, "SELECT value FROM json_each(?)");
     each.bind(1, in.Next().getString());
     while (each.executeStep()) r.answers.push_back(each.getColumn(0).getString());
+    in >> r.ephemeris >> r.atlas_id >> r.atlas_name >> r.atlas_region >> r.atlas_country >> r.zone_name;
     return r;
   }
 
   std::optional<int64_t> SecondChart(int64_t number) {
-    if (identity_ == Identity::kNew) return std::nullopt;
+    if (IsNew()) return std::nullopt;
     SQLite::Statement s(db_, "SELECT max(number) FROM chart WHERE first_chart = ?");
     s.bind(1, number);
     if (!s.executeStep()) return std::nullopt;
@@ -458,7 +529,12 @@ class SqliteArchive final : public ChartArchive {
 
   std::string path_;
   SQLite::Database db_;
-  Identity identity_ = Identity::kNew;
+  Recognised recognised_;
+
+  bool IsNew() const { return recognised_.identity == Identity::kNew; }
+  // What a SELECT adds after a row's own columns so that every file reads
+  // with the columns of this version.
+  std::string MissingColumns() const { return recognised_.version < 2 ? std::string(", ") + kVersion2Defaults : ""; }
 };
 
 // An archive of nothing: the file to be read is not there.

@@ -22,7 +22,7 @@
 
 namespace orvel::archive {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 // "ORVL" in the database header.
 inline constexpr int32_t kApplicationId = 0x4F52564C;
 

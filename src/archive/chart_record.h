@@ -20,6 +20,12 @@ enum class PlaceKind {
   kGazetteer,      // the region menu: a town, or a screen with typed coordinates
 };
 
+// Which ephemeris computed the chart's points and cusps.
+enum class Ephemeris {
+  kClassic,  // the program's own series
+  kPrecise,  // libswe with its ephemeris files
+};
+
 // A chart point that stands on a fixed star.
 struct StarHitRecord {
   int point = 0;          // 1..16 the bodies, 17 the Ascendant, 18 the Midheaven, 19 the Part of Fortune
@@ -47,6 +53,11 @@ struct ChartRecord {
   float latitude = 0, longitude = 0;  // decimal degrees, north and east positive
   float zone_hours = 0, clock_shift_hours = 0, greenwich_difference = 0;
   std::optional<int64_t> present_moment;  // "TR": seconds since 1970-01-01 00:00 UTC
+  // The town of the world atlas the place was found as, when it was.
+  std::optional<int64_t> atlas_id;  // its GeoNames id
+  std::string atlas_name, atlas_region, atlas_country;
+  std::string zone_name;           // the IANA zone of the place as used; empty when none was decided
+  Ephemeris ephemeris = Ephemeris::kClassic;
   double jd = 0;
   float universal_hours = 0;
   double sidereal_midnight = 0;    // Greenwich sidereal time at 0 h UT, hours
@@ -67,12 +78,15 @@ struct ChartSummary {
   int64_t number = 0;
   std::string computed;
   std::string person;
+  float birth_time_mode = 0;
   float birth_year = 0, birth_month = 0, birth_day = 0, clock_hhmm = 0;
   PlaceKind place_kind = PlaceKind::kDefaultTown;
   std::string place;
+  std::string atlas_name;
   bool coordinates_typed = false;
   float latitude = 0, longitude = 0;
   std::optional<int64_t> first_chart;
+  Ephemeris ephemeris = Ephemeris::kClassic;
 };
 
 }  // namespace orvel::archive

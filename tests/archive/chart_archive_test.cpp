@@ -65,6 +65,12 @@ ChartRecord SampleChart() {
   r.stars_read = true;
   r.star_hits = {{1, 66, 0.2832f}, {19, 107, 0.0001f}};
   r.answers = {"3", "2", "", "Анна \"Ася\" \\ ?", "-44", "3", "15", "5.40", "1", "3", "59.57", "-30.19", ""};
+  r.ephemeris = Ephemeris::kPrecise;
+  r.atlas_id = 498817;
+  r.atlas_name = "Санкт-Петербург";
+  r.atlas_region = "Санкт-Петербург";
+  r.atlas_country = "Россия";
+  r.zone_name = "Europe/Moscow";
   return r;
 }
 
@@ -120,6 +126,57 @@ TEST(ChartArchive, AnEmptyFileBecomesAnArchive) {
   EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart()), 1);
 }
 
+// An archive of four charts written by the orvel of schema version 1 (a
+// combination, typed coordinates and the present moment), its log folded in.
+TEST(ChartArchive, AVersion1ArchiveIsReadAsClassicAndBroughtToVersion2ByTheNextChart) {
+  ScratchDirectory scratch;
+  fs::copy_file(ORVEL_ARCHIVE_TEST_DATA "/charts-v1.sqlite", kFile);
+  const auto old_chart = [](int64_t number) { return OpenChartArchive(kFile, OpenFor::kReading)->Load(number); };
+  const std::optional<ChartRecord> before = old_chart(3);
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->person, "Анна");
+  EXPECT_EQ(before->ephemeris, Ephemeris::kClassic);
+  EXPECT_EQ(before->atlas_id, std::nullopt);
+  EXPECT_EQ(before->zone_name, "");
+  EXPECT_EQ(before->point_longitude[1], 221.7548065185547f);
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->List().size(), 4u);
+  EXPECT_EQ(SQLite::Database(kFile).execAndGet("PRAGMA user_version").getInt(), 1) << "reading changes nothing";
+
+  ChartRecord added = SampleChart();
+  added.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(added);
+  EXPECT_EQ(added.number, 5);
+  SQLite::Database db(kFile);
+  EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 2);
+  EXPECT_EQ(db.execAndGet("SELECT group_concat(ephemeris) FROM chart").getString(),
+            "classic,classic,classic,classic,precise");
+  EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+  EXPECT_EQ(old_chart(3), before);
+  EXPECT_EQ(old_chart(5), std::optional<ChartRecord>(added));
+  const std::vector<ChartSummary> list = OpenChartArchive(kFile, OpenFor::kReading)->List();
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[0].ephemeris, Ephemeris::kPrecise);
+  EXPECT_EQ(list[0].atlas_name, "Санкт-Петербург");
+  EXPECT_EQ(list[0].birth_time_mode, 1);
+  EXPECT_EQ(list[3].first_chart, std::optional<int64_t>(1));
+}
+
+// A new archive and a migrated one have one column order, so that a row
+// reads the same from either.
+TEST(ChartArchive, ANewArchiveHasTheColumnsOfAMigratedOne) {
+  const auto columns = [](const char* path) {
+    std::string names;
+    SQLite::Database db(path);
+    SQLite::Statement s(db, "SELECT name || ' ' || type FROM pragma_table_info('chart')");
+    while (s.executeStep()) names += s.getColumn(0).getString() + "\n";
+    return names;
+  };
+  ScratchDirectory scratch;
+  fs::copy_file(ORVEL_ARCHIVE_TEST_DATA "/charts-v1.sqlite", "old.sqlite");
+  OpenChartArchive("old.sqlite", OpenFor::kWriting)->Store(SampleChart());
+  OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart());
+  EXPECT_EQ(columns("old.sqlite"), columns(kFile));
+}
+
 void MakeDatabase(int application_id, int version) {
   SQLite::Database db(kFile, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('kept')");
@@ -135,7 +192,7 @@ TEST(ChartArchive, AFileItCannotUseIsRefusedUnchangedForReadingAndWriting) {
   } cases[] = {
       {"text", [] { std::ofstream(kFile) << "Иванов 15.07.1985 10.30 Сочи\n"; }, "file is not a database"},
       {"newer schema", [] { MakeDatabase(kApplicationId, kSchemaVersion + 1); },
-       "made by a newer orvel (schema version 2; this one knows up to 1)"},
+       "made by a newer orvel (schema version 3; this one knows up to 2)"},
       {"another program's database", [] { MakeDatabase(0, 0); }, "not an orvel chart archive"},
       {"another program's empty database", [] { MakeDatabase(0x12345678, 0); }, "not an orvel chart archive"},
       {"another program's database emptied",
