@@ -75,7 +75,9 @@ constexpr std::array kSwitches = {
     SwitchRow{1995, 3, 26, kGe, 2, 2}, SwitchRow{1995, 9, 24, kGe, 3, 1},
     SwitchRow{1996, 3, 31, kGe, 2, 2}, SwitchRow{1996, 10, 27, kGe, 3, 1},
     SwitchRow{1997, 3, 30, kGe, 2, 2}, SwitchRow{1997, 10, 26, kGe, 2, 1},
-    SwitchRow{1998, 3, 28, kGt, 2, 2}, SwitchRow{1998, 10, 25, kGt, 3, 1},
+    // 1998: the spring switch was in the night to Sunday 29 March (the
+    // table once had Saturday the 28th).
+    SwitchRow{1998, 3, 29, kGe, 2, 2}, SwitchRow{1998, 10, 25, kGt, 3, 1},
     SwitchRow{1999, 3, 28, kGe, 2, 2}, SwitchRow{1999, 10, 31, kGe, 3, 1},
     SwitchRow{2000, 3, 26, kGe, 2, 2}, SwitchRow{2000, 10, 29, kGt, 3, 1},
     SwitchRow{2001, 3, 25, kGe, 2, 2}, SwitchRow{2001, 10, 28, kAny, 0, 1},
