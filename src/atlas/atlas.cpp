@@ -202,6 +202,28 @@ class FileAtlas final : public Atlas {
     zones_.Fail("the tree of zones is damaged");
   }
 
+  std::string Plain(std::string_view text) override {
+    OpenTowns();
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t from = at;
+      const uint32_t cp = NextCodePoint(text, at);
+      const bool latin = cp >= 0xC0 && cp < 0x2B0 && cp != 0xD7 && cp != 0xF7;
+      std::string folded = latin ? FoldOf(cp) : std::string();
+      if (!latin || folded.empty() || static_cast<unsigned char>(folded[0]) >= 0x80) {
+        out.append(text.substr(from, at - from));
+        continue;
+      }
+      // Capitals: Latin-1's below U+00DF, Latin Extended-A's even code
+      // points (odd from U+0139 to U+0148 and from U+0179 on).
+      const bool odd_capitals = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+      const bool capital = cp < 0xDF || (cp >= 0x100 && cp < 0x180 && ((cp % 2 == 1) == odd_capitals));
+      if (capital) folded[0] = static_cast<char>(folded[0] >= 'a' && folded[0] <= 'z' ? folded[0] - 32 : folded[0]);
+      out += folded;
+    }
+    return out;
+  }
+
  private:
   // The nautical zone of a longitude at open sea (15 degrees each, the
   // 180th meridian Etc/GMT+12 as geo-tz has it at its western edge).

@@ -51,6 +51,9 @@ class Atlas {
   // The zone at a point: an IANA name, kAbkhazia, or at open sea the
   // nautical zone of the longitude (Etc/GMT-3 is three hours east).
   virtual std::string ZoneAt(double latitude, double longitude) = 0;
+  // A text for a screen of code page 866: Latin letters with diacritics
+  // written without them ("Zürich" is "Zurich"), the rest as it is.
+  virtual std::string Plain(std::string_view text_utf8) = 0;
 };
 
 // Opens the two files; the zones file is read at the first ZoneAt, the

@@ -25,12 +25,11 @@ namespace orvel::gazetteer {
 // The zones of the former USSR, with the zone number (Moscow = 2) their
 // places had before 1970: the rules of the region code whose city lies in
 // the zone, or where no city of the gazetteer does, tzdata's offset of
-// 1 January 1969 less the decree hour (Kazakhstan's west 4 as its screen
-// gives 5 h, Samarkand 4 as the Uzbek screen's table).
+// 1 January 1969 less the decree hour (Kazakhstan's west 4, as its screen
+// gives 5 h with the decree hour; Samarkand 4, as the Uzbek screen's table).
 struct SovietZone {
   std::string_view zone;
-  int16_t code = 0;       // the city whose rules hold before 1970; 0 none
-  float zone_hours = 0;   // where there is none
+  int16_t code = 0;  // the city whose rules hold before 1970; 0 none
 };
 const SovietZone* FindSovietZone(std::string_view zone);
 
