@@ -25,7 +25,8 @@ reduced files):
 * data/atlas_former_names.txt: former names of towns of the former USSR.
 
 The atlas keeps every town of 15,000 and more in the world and every town of
-1,000 and more in the former USSR. A town's zone is the zone of the
+1,000 and more in the former USSR (not the sections of a city, which GeoNames
+lists beside it, nor abandoned places). A town's zone is the zone of the
 boundaries at its own position.
 
 towns.dat (little-endian):
@@ -206,7 +207,10 @@ def main():
         ru = read_catalogue(RU_CATALOGUE)
         geonames = read_libgeonames()
 
-        kept = [c for c in cities if c["population"] >= 15000 or (c["country"] in FORMER_USSR and c["population"] >= 1000)]
+        # Towns, not the sections of a city (PPLX, "Zürich (Kreis 11)") nor
+        # abandoned or destroyed places (PPLQ, PPLW).
+        kept = [c for c in cities if c["featureCode"] not in ("PPLX", "PPLQ", "PPLW") and
+                (c["population"] >= 15000 or (c["country"] in FORMER_USSR and c["population"] >= 1000))]
         kept.sort(key=lambda c: c["cityId"])
 
         # English names of regions and countries, from libgeonames' towns
