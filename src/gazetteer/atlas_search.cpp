@@ -149,7 +149,8 @@ void AtlasTownEntry(const atlas::Town& town) {
   chart.atlas_name = town.name;
   chart.atlas_region = town.region;
   chart.atlas_country = town.country;
-  chart.town_name = cp866::FromUtf8(town.name);
+  atlas::Atlas* a = TheAtlas();
+  chart.town_name = cp866::FromUtf8(a != nullptr ? a->Plain(town.name) : town.name);
   chart.zone_hours = 2;
   chart.clock_shift_hours = 0;
   SettleClockOfZone(town.zone, RegionRules::kZoneNumber, town.winter_1982, NoteBefore::kConfirmation);

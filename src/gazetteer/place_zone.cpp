@@ -67,6 +67,8 @@ RegionRules RulesBefore1970(float region_code) {
 
 void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_1982_listed, NoteBefore where) {
   const BirthMoment t = ChartMoment();
+  // No zone (a damaged record): the clock of the rules as they stand.
+  if (zone.empty()) return SayWinter1981Note(winter_1982_listed, where);
   chart.zone_name = std::string(zone);
   if (zone == atlas::kAbkhazia) {
     // The rules of the Abkhazian towns (zone 3 of the Georgian SSR, zone 2

@@ -247,7 +247,7 @@ void NotePlace(PlaceKind kind, std::string place) {
 
 void NoteGazetteerPlace() {
   const ChartState& c = chart;
-  if (c.atlas_id != 0) return NotePlace(PlaceKind::kGazetteer, cp866::FromUtf8(c.atlas_name));
+  if (c.atlas_id != 0) return NotePlace(PlaceKind::kGazetteer, c.town_name);
   const gazetteer::RegionEntry* entry = gazetteer::FindRegion(c.region_code);
   std::string label = gazetteer::RegionLabel(c.region_code, c.town_number);
   const bool numbered = entry != nullptr && entry->kind == gazetteer::RegionKind::kNumbered;
