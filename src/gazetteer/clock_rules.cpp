@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "console/console.h"
 #include "gazetteer/region_table.h"
@@ -75,7 +77,9 @@ constexpr std::array kSwitches = {
     SwitchRow{1995, 3, 26, kGe, 2, 2}, SwitchRow{1995, 9, 24, kGe, 3, 1},
     SwitchRow{1996, 3, 31, kGe, 2, 2}, SwitchRow{1996, 10, 27, kGe, 3, 1},
     SwitchRow{1997, 3, 30, kGe, 2, 2}, SwitchRow{1997, 10, 26, kGe, 2, 1},
-    SwitchRow{1998, 3, 28, kGt, 2, 2}, SwitchRow{1998, 10, 25, kGt, 3, 1},
+    // 1998: the spring switch was in the night to Sunday 29 March (the
+    // table once had Saturday the 28th).
+    SwitchRow{1998, 3, 29, kGe, 2, 2}, SwitchRow{1998, 10, 25, kGt, 3, 1},
     SwitchRow{1999, 3, 28, kGe, 2, 2}, SwitchRow{1999, 10, 31, kGe, 3, 1},
     SwitchRow{2000, 3, 26, kGe, 2, 2}, SwitchRow{2000, 10, 29, kGt, 3, 1},
     SwitchRow{2001, 3, 25, kGe, 2, 2}, SwitchRow{2001, 10, 28, kAny, 0, 1},
@@ -331,12 +335,27 @@ std::string_view SwitchNightNote(LocalReading reading) {
   return {};
 }
 
+std::string SwitchNightNote(LocalReading reading, float later_hours, float taken_hours) {
+  if (reading != LocalReading::kRepeated) return std::string(SwitchNightNote(reading));
+  std::string note("В эту ночь часы переводились, это время было дважды: разница"_cp);
+  const auto number = [](float hours) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(hours));
+    return std::string(text);
+  };
+  note.append(" ").append(number(later_hours)).append(" ").append("или"_cp).append(" ").append(number(taken_hours));
+  return note.append(", ").append("взята"_cp).append(" ").append(number(taken_hours));
+}
+
 void SettleClockOfPlace(const PlaceZone& zone) {
-  const PlaceClock clock = ClockOfPlace(zone, ChartMoment(), {chart.zone_hours, chart.clock_shift_hours});
+  const BirthMoment t = ChartMoment();
+  const PlaceClock clock = ClockOfPlace(zone, t, {chart.zone_hours, chart.clock_shift_hours});
   chart.zone_hours = clock.place.zone_hours;
   chart.clock_shift_hours = clock.place.clock_shift_hours;
-  if (const std::string_view note = SwitchNightNote(clock.reading); !note.empty())
-    console::Out().Text(note).EndLine();
+  if (clock.reading == LocalReading::kUnique) return;
+  const RecordClock record = RecordClockAt(zone.name, static_cast<int>(t.year), static_cast<int>(t.month),
+                                           static_cast<int>(t.day), t.clock_hours);
+  console::Out().Text(SwitchNightNote(clock.reading, record.other_hours, record.hours)).EndLine();
 }
 
 void SayWinter1981Note(bool listed_place, NoteBefore where) {

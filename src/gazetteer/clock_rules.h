@@ -120,8 +120,11 @@ struct PlaceClock {
 PlaceClock ClockOfPlace(const PlaceZone& zone, const BirthMoment& moment, ZoneShift from_rules);
 
 // The one line said when the clock time fell on a switch night; empty for an
-// ordinary moment.
+// ordinary moment. A repeated hour names both differences, the later (summer)
+// one and the earlier (winter) one taken, so that the operator can type the
+// other.
 std::string_view SwitchNightNote(LocalReading reading);
+std::string SwitchNightNote(LocalReading reading, float later_hours, float taken_hours);
 
 // Stage forms over the chart record.
 // ClockOfPlace over zone_hours and clock_shift_hours, saying the switch-night

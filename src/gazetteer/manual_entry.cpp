@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "gazetteer/clock_rules.h"
+#include "gazetteer/place_zone.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
 
@@ -48,7 +49,7 @@ void ManualCoordinateEntry() {
   Out().Text("воскресение переводом стрелок часов с 2ч на 3ч"_cp).EndLine();
   Out().EndLine();
   chart.zone_hours = BashkiriaZoneRule(chart.region_code, chart.longitude, chart.zone_hours);
-  SettleClockOfSelectedPlace(NoteBefore::kConfirmation);
+  SettleClockOfTypedPlace(NoteBefore::kConfirmation);
   GreenwichConfirmation();
 }
 

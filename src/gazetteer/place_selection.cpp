@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "gazetteer/atlas_search.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/manual_entry.h"
 #include "gazetteer/region_menu.h"
@@ -150,8 +151,18 @@ void PlaceSelection() {
   chart.town_name.clear();
   chart.ukraine_flag = 0;
   chart.coordinates_typed = false;
+  chart.atlas_id = 0;
+  chart.atlas_name.clear();
+  chart.atlas_region.clear();
+  chart.atlas_country.clear();
+  chart.zone_name.clear();
 
-  chart.region_code = RegionMenu();
+  const RegionAnswer answer = RegionMenu();
+  if (answer.town) {
+    chart.region_code = 0;
+    return AtlasTownEntry(*answer.town);
+  }
+  chart.region_code = answer.code;
   chart.ukraine_flag = chart.region_code == 85 ? 1 : 0;
   chart.clock_shift_hours = ClockShiftRules(ChartMoment());
   chart.clock_shift_hours = UkraineAdjustment(chart.ukraine_flag, chart.clock_shift_hours);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "gazetteer/atlas_search.h"
 #include "text/cp866.h"
 
 namespace orvel::gazetteer {
@@ -71,10 +72,10 @@ std::string RegionLabel(float region_code, float town_number) {
   return labels[town_number == 2 && labels.size() > 1 ? 1 : 0];
 }
 
-float RegionMenu() {
+RegionAnswer RegionMenu() {
   for (std::size_t i = 0; i + 1 < kMenuLines.size(); ++i) console::Out().Text(kMenuLines[i]).EndLine();
   console::Out().Text(kMenuLines.back());
-  return console::InputNumber(" ВВЕДИТЕ КОД, ЗАТЕМ <ENTER> "_cp, console::Question::kNo);
+  return AskRegion(" ВВЕДИТЕ КОД, ЗАТЕМ <ENTER> "_cp);
 }
 
 }  // namespace orvel::gazetteer

@@ -29,18 +29,29 @@ float Hours(int offset_seconds) { return static_cast<float>(offset_seconds / 360
 
 }  // namespace
 
-RecordOffset RecordOffsetAt(std::string_view zone, int year, int month, int day, double clock_hours) {
+RecordClock RecordClockAt(std::string_view zone, int year, int month, int day, double clock_hours) {
   const cctz::time_zone tz = Zone(zone);
   // The civil second normalises a clock of 24 h into the next day.
   const cctz::civil_second reading(year, month, day, 0, 0, std::llround(clock_hours * 3600));
   const cctz::time_zone::civil_lookup found = tz.lookup(reading);
-  if (found.kind == cctz::time_zone::civil_lookup::UNIQUE) return {Hours(tz.lookup(found.pre).offset)};
+  if (found.kind == cctz::time_zone::civil_lookup::UNIQUE) {
+    const cctz::time_zone::absolute_lookup at = tz.lookup(found.pre);
+    const float hours = Hours(at.offset);
+    return {hours, hours, LocalReading::kUnique, at.is_dst, std::string_view(at.abbr) == "LMT"};
+  }
   // On a switch: the offsets before and after it, the smaller one taken.
-  const int before = tz.lookup(found.trans - Seconds{1}).offset;
-  const int after = tz.lookup(found.trans).offset;
+  const cctz::time_zone::absolute_lookup before = tz.lookup(found.trans - Seconds{1});
+  const cctz::time_zone::absolute_lookup after = tz.lookup(found.trans);
   const LocalReading kind =
       found.kind == cctz::time_zone::civil_lookup::SKIPPED ? LocalReading::kSkipped : LocalReading::kRepeated;
-  return {Hours(std::min(before, after)), kind};
+  const cctz::time_zone::absolute_lookup& taken = before.offset <= after.offset ? before : after;
+  return {Hours(std::min(before.offset, after.offset)), Hours(std::max(before.offset, after.offset)), kind,
+          taken.is_dst, std::string_view(taken.abbr) == "LMT"};
+}
+
+RecordOffset RecordOffsetAt(std::string_view zone, int year, int month, int day, double clock_hours) {
+  const RecordClock clock = RecordClockAt(zone, year, month, day, clock_hours);
+  return {clock.hours, clock.reading};
 }
 
 LocalClock LocalClockAt(std::string_view zone, int64_t utc_seconds) {

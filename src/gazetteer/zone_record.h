@@ -31,6 +31,20 @@ struct RecordOffset {
 // the standard (winter) clock.
 RecordOffset RecordOffsetAt(std::string_view zone, int year, int month, int day, double clock_hours);
 
+// The whole reading of a clock by the record: the offset taken (as
+// RecordOffsetAt), for a repeated or skipped reading the other one too, and
+// how the record names the clock there. Before the zone's first standard
+// time the record gives the local mean time of the zone's own city
+// (local_mean_time); the caller puts the place's own in its stead.
+struct RecordClock {
+  float hours = 0;        // the smaller of the two on a switch night
+  float other_hours = 0;  // the larger one on a switch night; else hours
+  LocalReading reading = LocalReading::kUnique;
+  bool summer = false;    // the record's summer (daylight-saving) clock
+  bool local_mean_time = false;
+};
+RecordClock RecordClockAt(std::string_view zone, int year, int month, int day, double clock_hours);
+
 // A moment, in seconds since 1970-01-01 00:00 UTC, as the clock of `zone`
 // showed it.
 struct LocalClock {

@@ -17,6 +17,8 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "console/platform.h"
+#include "atlas/atlas.h"
+#include "gazetteer/atlas_search.h"
 #include "gazetteer/region_menu.h"
 #include "gazetteer/region_table.h"
 #include "output/aspects.h"
@@ -52,6 +54,7 @@ struct GivenChart {
   int64_t number = 0;
   std::vector<std::string> answers;  // CP866
   std::optional<int64_t> present_moment;
+  std::optional<atlas::Town> atlas_town;  // the atlas place as stored
 };
 
 struct Reopening {
@@ -109,13 +112,27 @@ void GiveNextChart() {
   if (r.given >= r.charts.size()) return;
   const GivenChart& chart = r.charts[r.given++];
   console::GiveAnswers(chart.answers);
+  if (chart.atlas_town) gazetteer::GiveAtlasTown(*chart.atlas_town);
   if (r.given == 1 && !r.menu_answer.empty() && r.charts.size() > 1) console::GiveAnswers({r.menu_answer});
   r.moment = chart.present_moment;
 }
 
 GivenChart Given(const ChartRecord& record) {
-  GivenChart chart{record.number, {}, record.present_moment};
+  GivenChart chart{record.number, {}, record.present_moment, std::nullopt};
   for (const std::string& answer : record.answers) chart.answers.push_back(cp866::FromUtf8(answer));
+  // The place of an atlas town as it was stored: its coordinates and zone,
+  // whatever the atlas holds now.
+  if (record.atlas_id) {
+    atlas::Town town;
+    town.id = *record.atlas_id;
+    town.name = record.atlas_name;
+    town.region = record.atlas_region;
+    town.country = record.atlas_country;
+    town.zone = record.zone_name.empty() ? std::string(atlas::kAbkhazia) : record.zone_name;
+    town.latitude = record.latitude;
+    town.longitude = record.longitude;
+    chart.atlas_town = town;
+  }
   return chart;
 }
 
@@ -177,6 +194,15 @@ ChartRecord RecordOfChart() {
   r.clock_shift_hours = c.clock_shift_hours;
   r.greenwich_difference = c.greenwich_difference;
   r.present_moment = d.place_kind == PlaceKind::kPresentMoment ? d.present_moment : std::nullopt;
+  if (d.place_kind == PlaceKind::kGazetteer) {
+    if (c.atlas_id != 0) {
+      r.atlas_id = c.atlas_id;
+      r.atlas_name = c.atlas_name;
+      r.atlas_region = c.atlas_region;
+      r.atlas_country = c.atlas_country;
+    }
+    r.zone_name = c.zone_name;
+  }
   r.jd = c.jd;
   r.universal_hours = c.universal_hours;
   r.sidereal_midnight = c.sidereal_midnight;
@@ -221,6 +247,7 @@ void NotePlace(PlaceKind kind, std::string place) {
 
 void NoteGazetteerPlace() {
   const ChartState& c = chart;
+  if (c.atlas_id != 0) return NotePlace(PlaceKind::kGazetteer, c.town_name);
   const gazetteer::RegionEntry* entry = gazetteer::FindRegion(c.region_code);
   std::string label = gazetteer::RegionLabel(c.region_code, c.town_number);
   const bool numbered = entry != nullptr && entry->kind == gazetteer::RegionKind::kNumbered;
@@ -240,7 +267,10 @@ void NoteStage(Stage done, Stage next) {
       last_listed.reset();
       console::StartAnswerLog();
       // A new chart after the reopened one is the operator's own.
-      if (reopening.restarted) reopening = Reopening{};
+      if (reopening.restarted) {
+        reopening = Reopening{};
+        gazetteer::ForgetGivenAtlasTowns();
+      }
       reopening.restarted = true;
       break;
     case Stage::kChartType:
@@ -375,7 +405,7 @@ void PrintArchivedCharts(const std::optional<std::string>& text_utf8) {
     const auto contains = [&](const std::string& utf8) {
       return cp866::FoldForSearch(cp866::FromUtf8(utf8)).find(wanted) != std::string::npos;
     };
-    if (!wanted.empty() && !contains(c.person) && !contains(PlaceText(c))) continue;
+    if (!wanted.empty() && !contains(c.person) && !contains(PlaceText(c)) && !contains(c.atlas_name)) continue;
     const std::string line = ListLine(c);
     if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
   }

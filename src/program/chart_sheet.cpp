@@ -119,6 +119,11 @@ sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarC
   sheet::SheetData d;
   d.person = Trimmed(c.person_name);
   d.place = Trimmed(c.town_name);
+  // A town of the atlas: its name, its country and the zone of its clock.
+  if (c.atlas_id != 0) {
+    d.place = c.atlas_name + (c.atlas_country.empty() ? "" : ", " + c.atlas_country);
+    if (!c.zone_name.empty()) d.place += " (" + c.zone_name + ")";
+  }
   d.year = Whole(c.birth_year);
   d.month = Whole(c.birth_month);
   d.day = Whole(c.birth_day);

@@ -15,6 +15,7 @@
 #include "console/platform.h"
 #include "program/archive_stage.h"
 #include "program/chart_sheet.h"
+#include "program/place_lookup.h"
 #include "program/run_cycle.h"
 #include "program/working_directory.h"
 
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
     "       orvel --init [DIR]\n"
     "       orvel --sheet N FILE\n"
     "       orvel --charts [TEXT]\n"
+    "       orvel --place TEXT\n"
     "  --window      the program in a window (the default when there is a display\n"
     "                and standard input is a terminal)\n"
     "  --terminal    the dialogue on standard input and output (UTF-8); a graphics\n"
@@ -36,6 +38,8 @@ constexpr const char* kUsage =
     "  --open N      chart N of the archive AAA/charts.sqlite, its answers given as if typed\n"
     "  --charts      the archived charts, newest first; with TEXT only those whose\n"
     "                person or place contains it\n"
+    "  --place TEXT  the towns of the world atlas whose name begins with TEXT, with\n"
+    "                their coordinates, zone and difference from Greenwich now\n"
     "  -h, --help    this text\n"
     "  --version     the program version\n"
     "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
@@ -99,6 +103,10 @@ int main(int argc, char** argv) {
         return 1;
       }
       return orvel::InitWorkingDirectory(*directory);
+    }
+    if (arg == "--place") {
+      if (i + 1 == argc) return Usage("a name must follow", argv[i]);
+      return orvel::PrintAtlasPlaces(argv[i + 1]);
     }
     if (arg == "--terminal") {
       choice = orvel::console::FrontEndChoice::kTerminal;

@@ -124,6 +124,13 @@ struct ChartState {
   float ukraine_flag = 0;  // 1 while the region code is 85
   Bounded<float, 89> place_memory{};  // slot 89: the longitude of the place just settled
   bool coordinates_typed = false;     // the place selection ended with typed coordinates
+  // The town of the world atlas the place was chosen as (atlas_id 0: none),
+  // its names in UTF-8 as the atlas gives them (they may hold letters that
+  // code page 866 lacks), and the IANA zone of the place as used for typed
+  // coordinates or an atlas town (empty: none decided).
+  int64_t atlas_id = 0;
+  std::string atlas_name, atlas_region, atlas_country;
+  std::string zone_name;
 
   // --- Output and display modes ---
   float display_mode = 0;     // the mode menu's answer, a DisplayMode (4 is kept as 3)

@@ -29,6 +29,17 @@ TEST(Loader, APlainChartLoadsNeitherCairoNorSdl) {
   ASSERT_NE(loaded.find("libpng"), std::string::npos) << "no record of the loader";
   EXPECT_EQ(loaded.find("libcairo"), std::string::npos);
   EXPECT_EQ(loaded.find("libSDL2"), std::string::npos);
+  EXPECT_EQ(loaded.find("orvel-atlas"), std::string::npos);
+}
+
+// A chart at a gazetteer town (Moscow, code 6) maps nothing of the atlas;
+// a name at the region prompt opens it.
+TEST(Loader, TheAtlasIsOpenedOnlyBySearchOrTypedCoordinates) {
+  const std::string plain = LibrariesLoaded("\n1\n\nАнна\n1985\n1\n15\n10.30\n1\n6\n", 1);
+  ASSERT_NE(plain.find("libcctz"), std::string::npos) << "no record of the loader";
+  EXPECT_EQ(plain.find("orvel-atlas"), std::string::npos);
+  const std::string searched = LibrariesLoaded("\n1\n\nАнна\n1985\n1\n15\n10.30\n1\nмосква\n1\n\n", 1);
+  EXPECT_NE(searched.find("orvel-atlas"), std::string::npos);
 }
 
 
@@ -38,7 +49,7 @@ TEST(Loader, APlainChartLoadsNeitherCairoNorSdl) {
 TEST(Loader, AListingLoadsNoPictureNorLineEditingLibrary) {
   const std::string loaded = LibrariesLoaded("\n1\n\n1\n", 1);  // the sample record "1", then the menu
   ASSERT_NE(loaded.find("libcctz"), std::string::npos) << "no record of the loader";
-  for (const char* library : {"libpng", "libz.so", "libedit", "libcairo", "libSDL2"})
+  for (const char* library : {"libpng", "libz.so", "libedit", "libcairo", "libSDL2", "orvel-atlas"})
     EXPECT_EQ(loaded.find(library), std::string::npos) << library;
 }
 

@@ -86,8 +86,13 @@ TEST(ClockShiftRules, DocumentedBoundaries) {
       {At(1996, 10, 15), 2},  // April to October from 1996
       {At(1997, 10, 26, 1.59f), 2},
       {At(1997, 10, 26, 2.00f), 1},  // end rule with clock >= 2
-      {At(1998, 3, 28, 2.00f), 1},   // start strictly later than 2:00
-      {At(1998, 3, 28, 2.01f), 2},
+      // The spring switch of 1998 was in the night to Sunday 29 March, 2:00
+      // to 3:00 (zdump -v Europe/Moscow: 1998-03-29 02:00 MSK to 03:00
+      // MSD); Saturday the 28th is winter time all day.
+      {At(1998, 3, 28, 2.01f), 1},
+      {At(1998, 3, 28, 23.59f), 1},
+      {At(1998, 3, 29, 1.59f), 1},
+      {At(1998, 3, 29, 2.00f), 2},
       {At(1998, 10, 25, 3.00f), 2},  // end strictly later than 3:00
       {At(1998, 10, 25, 3.01f), 1},
       {At(1998, 10, 30), 1},

@@ -374,7 +374,8 @@ TEST(ZoneRecord, SwitchNightsTakeTheStandardClock) {
       {{2000, 3, 26, 2, 30}, 3, std::string(SwitchNightNote(LocalReading::kSkipped))},
       {{2000, 3, 26, 3, 0}, 4, ""},
       {{2000, 10, 29, 1, 59}, 4, ""},
-      {{2000, 10, 29, 2, 30}, 3, std::string(SwitchNightNote(LocalReading::kRepeated))},
+      // The repeated hour names both differences: MSD +04 and MSK +03.
+      {{2000, 10, 29, 2, 30}, 3, SwitchNightNote(LocalReading::kRepeated, 4, 3)},
       {{2000, 10, 29, 3, 0}, 3, ""},
   };
   for (const Case& c : cases) {
