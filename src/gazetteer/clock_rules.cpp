@@ -285,6 +285,9 @@ float AbkhaziaZoneRules(const BirthMoment& t, float zone_hours) {
 }
 
 float AbkhaziaShiftRule(const BirthMoment& t, float shift) {
+  // Since Moscow went back to +3 for good (26 October 2014, 2:00) Abkhazia
+  // keeps Moscow's clock, without summer time: zone 2 and the decree hour.
+  if (t.year > 2014 || (t.year == 2014 && OnOrAfterDay(t, 10, 26, ClockTest::kAtOrAfter, 2, t.clock_hhmm))) return 1;
   if ((t.year >= 1997 && t.month >= 1 && t.month <= 3) || (t.year >= 1996 && t.month >= 11 && t.month <= 12))
     return 2;
   return shift;

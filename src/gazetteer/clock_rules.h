@@ -76,7 +76,8 @@ float ZoneThreeBeforeDec1956(const BirthMoment& moment, float zone_hours);
 float UkraineShiftRules(const BirthMoment& moment, float clock_shift_hours);
 
 // Region 91, the Abkhazian towns: zone 2 from 24 June 1990 after 2:00, and
-// the winter hour from late 1996 once the town's preset is taken.
+// the winter hour from late 1996 once the town's preset is taken, until
+// Moscow's clock (+3 all year) from 26 October 2014, 2:00.
 float AbkhaziaZoneRules(const BirthMoment& moment, float zone_hours);
 float AbkhaziaShiftRule(const BirthMoment& moment, float clock_shift_hours);
 

@@ -313,6 +313,12 @@ TEST(AbkhaziaRules, ZoneAndWinterShift) {
   EXPECT_EQ(AbkhaziaShiftRule(At(1996, 2, 1), 1), 1);  // January to March only from 1997
   EXPECT_EQ(AbkhaziaShiftRule(At(1997, 2, 1), 1), 2);
   EXPECT_EQ(AbkhaziaShiftRule(At(1995, 12, 1), 1), 1);
+  // Moscow's clock since 26.10.2014 02:00 (zdump -v Europe/Moscow: +04 to
+  // +03, no change since), summer and winter alike.
+  EXPECT_EQ(AbkhaziaShiftRule(At(2014, 10, 26, 1.59f), 2), 2);
+  EXPECT_EQ(AbkhaziaShiftRule(At(2014, 10, 26, 2), 2), 1);
+  EXPECT_EQ(AbkhaziaShiftRule(At(2015, 2, 1), 1), 1);
+  EXPECT_EQ(AbkhaziaShiftRule(At(2026, 7, 15), 2), 1);
 }
 
 TEST(Winter1981, FromOctober1981ToMarch1982) {
