@@ -95,11 +95,14 @@ std::string Record(const ChartRecord& r) {
   const std::string& country = !r.source_country.empty() ? r.source_country : r.atlas_country;
   char jd[48];
   std::snprintf(jd, sizeof jd, "%.6f", r.jd);
-  std::string out = "#A93:" + Field(name) + "," + Field(first) + "," + sex + "," + date + "," + time + "," +
-                    Field(place) + "," + Field(country) + "\r\n";
-  out += std::string("#B93:") + jd + "," + Angle(r.latitude, 'n', 's') + "," + Angle(r.longitude, 'e', 'w') + "," +
-         Zone(r.greenwich_difference) + ",0\r\n";
-  if (!r.zone_name.empty()) out += "#ZNAM:" + Field(r.zone_name) + "\r\n";
+  std::string out = "#A93:";
+  for (const std::string& field : {Field(name), Field(first), std::string(sex), std::string(date), time, Field(place)})
+    out.append(field).append(",");
+  out.append(Field(country)).append("\r\n#B93:").append(jd);
+  for (const std::string& field : {Angle(r.latitude, 'n', 's'), Angle(r.longitude, 'e', 'w'), Zone(r.greenwich_difference)})
+    out.append(",").append(field);
+  out.append(",0\r\n");
+  if (!r.zone_name.empty()) out.append("#ZNAM:").append(Field(r.zone_name)).append("\r\n");
   return out;
 }
 
@@ -117,7 +120,10 @@ std::vector<std::string_view> Split(std::string_view text) {
 
 bool Unknown(std::string_view field) { return field == "*"; }
 
-std::string Quoted(std::string_view field) { return "\"" + std::string(field) + "\""; }
+std::string Quoted(std::string_view field) {
+  std::string quoted(1, '"');
+  return quoted.append(field).append(1, '"');
+}
 
 // A run of digits of the whole text; nullopt otherwise.
 std::optional<int> Digits(std::string_view text, std::size_t most = 4) {

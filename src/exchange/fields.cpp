@@ -56,7 +56,7 @@ Cell StarHits(const ChartRecord& r) {
 
 Cell Answers(const ChartRecord& r) {
   std::string list = "[";
-  for (std::size_t k = 0; k < r.answers.size(); ++k) list += (k > 0 ? "," : "") + JsonString(r.answers[k]);
+  for (std::size_t k = 0; k < r.answers.size(); ++k) list.append(k > 0 ? "," : "").append(JsonString(r.answers[k]));
   list += "]";
   return {list, list};
 }
