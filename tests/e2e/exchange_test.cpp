@@ -180,11 +180,20 @@ TEST(ExchangeRoundTrip, TheSameBirthsAndPositionsThroughAFreshWorkingDirectory) 
     EXPECT_EQ(charts[k].source_file, "charts.csv");
     EXPECT_EQ(charts[k].source_line, std::optional<int64_t>(k + 2));
   }
-  // AAF keeps what it has room for alike.
+  // AAF keeps the births alike. An imported chart's typed coordinates
+  // take the zone they lie in, which a chart at the default town does not
+  // name: the #ZNAM lines may come in addition.
   const Session aaf_first = Orvel("--export -.aaf", dialogues.work);
   const Session aaf_again = Orvel("--export -.aaf", imported.work);
-  EXPECT_EQ(aaf_again.out, aaf_first.out);
-  EXPECT_EQ(Lines(aaf_first.out).size(), 10u);
+  const auto births = [](const std::string& aaf) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(aaf))
+      if (line.rfind("#ZNAM:", 0) != 0) lines.push_back(line);
+    return lines;
+  };
+  EXPECT_EQ(births(aaf_again.out), births(aaf_first.out));
+  EXPECT_EQ(births(aaf_first.out).size(), 10u);
+  EXPECT_NE(aaf_again.out.find("#ZNAM:America/Santiago\r\n"), std::string::npos);
   // What is there already is not added again.
   const Session twice = Orvel("--import charts.csv", imported.work, {{"charts.csv", csv}});
   EXPECT_EQ(twice.out, "charts.csv: 5 records, 0 charts imported, 5 already in the archive, 0 skipped\n");
