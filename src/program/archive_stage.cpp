@@ -90,7 +90,6 @@ archive::ChartArchive* OpenArchive(bool for_writing, std::string& why) {
   return open(kArchiveFile, for_writing, &why);
 }
 
-
 // A failure while reading the archive is named like any file's.
 template <typename Call>
 auto Reading(Call call) {
