@@ -4,11 +4,13 @@
 // JSON arrays. One row is one page or less written to the log per chart.
 //
 // Schema versions: 1 is the table up to `answers`; 2 adds the engine and
-// the atlas place after it. A version-1 file is brought to version 2 by the
-// first chart stored in it, in that chart's transaction (ALTER TABLE adds
-// the columns at the end, so that an old file and a new one have their
-// columns in one order); until then it is read with the new columns'
-// values of its charts: the classic engine, no atlas place.
+// the atlas place after it; 3 adds where an imported chart came from, and an
+// index of the charts by their moment (the Julian day), which an import
+// looks a birth up in. A file of an older version is brought to version 3
+// by the first chart stored in it, in that chart's transaction (ALTER TABLE
+// adds the columns at the end, so that an old file and a new one have their
+// columns in one order); until then it is read with the new columns' values
+// of its charts: the classic engine, no atlas place, not imported.
 //
 // Order of work when a chart is stored: the file is opened (made when
 // missing) and recognised before anything is written; the journal goes to
@@ -33,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <type_traits>
 
 namespace orvel::archive {
 
@@ -66,6 +69,12 @@ constexpr std::array<const char*, 6> kVersion2Columns = {
     "zone_name TEXT"};
 // What a version-1 file reads as in their place.
 constexpr const char* kVersion2Defaults = "'classic', NULL, NULL, NULL, NULL, NULL";
+
+// The columns of version 3 and what an older file reads as in their place.
+constexpr std::array<const char*, 3> kVersion3Columns = {"source_file TEXT", "source_line INTEGER",
+                                                         "source_country TEXT"};
+constexpr const char* kVersion3Defaults = "NULL, NULL, NULL";
+constexpr const char* kMomentIndex = "CREATE INDEX IF NOT EXISTS chart_by_moment ON chart (jd)";
 
 // The table in the order of its columns, which is the order in which a row
 // is bound and read below.
@@ -111,10 +120,12 @@ CREATE TABLE chart (
   star_hits TEXT,
   answers TEXT NOT NULL)sql";
     for (const char* column : kVersion2Columns) s.append(",\n  ").append(column);
+    for (const char* column : kVersion3Columns) s.append(",\n  ").append(column);
     s += R"sql(
 );
 CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NOT NULL;
 )sql";
+    s.append(kMomentIndex).append(";\n");
     return s;
   }();
   return schema;
@@ -122,9 +133,9 @@ CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NO
 
 // The number, 29 columns of birth data and computation, the cusps of both
 // systems, the points and their motion marks, the star hits and answers,
-// then the columns of version 2.
-constexpr int kColumns =
-    30 + 2 * 12 + 2 * static_cast<int>(kPointColumns.size()) + 2 + static_cast<int>(kVersion2Columns.size());
+// then the columns of versions 2 and 3.
+constexpr int kColumns = 30 + 2 * 12 + 2 * static_cast<int>(kPointColumns.size()) + 2 +
+                         static_cast<int>(kVersion2Columns.size() + kVersion3Columns.size());
 
 const char* PlaceKindName(PlaceKind kind) { return kPlaceKinds[static_cast<int>(kind)]; }
 
@@ -360,6 +371,20 @@ class RowReader {
   int index_ = 0;
 };
 
+// A failure of one row that leaves the database and the transaction sound:
+// the row alone is given up.
+bool RowsOwnFailure(const SQLite::Exception& e) {
+  switch (e.getErrorCode()) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class SqliteArchive final : public ChartArchive {
  public:
   SqliteArchive(const std::string& path, OpenFor mode) : path_(path), db_(OpenDatabase(path, mode)) {
@@ -376,58 +401,79 @@ class SqliteArchive final : public ChartArchive {
     });
   }
 
-  // Where several processes make or change the file at once, SQLite may
-  // answer "locked" at once rather than wait (it would otherwise risk two
-  // connections waiting for each other); nothing has been written then, and
-  // the chart is tried again after a moment, as long as the busy timeout.
   int64_t Store(const ChartRecord& r) override {
-    for (int waited_ms = 0;; waited_ms += kRetryMs) {
-      try {
-        return StoreChart(r);
-      } catch (const SQLite::Exception& e) {
-        if (e.getErrorCode() != SQLITE_BUSY || waited_ms >= kBusyTimeoutMs) throw Described(e, db_.getHandle());
-      }
-      ::usleep(kRetryMs * 1000);
-    }
+    return Retried([&] { return StoreChart(r); });
+  }
+  std::vector<StoreOutcome> StoreNew(const std::vector<ChartRecord>& charts) override {
+    return Retried([&] { return StoreCharts(charts); });
   }
   // The file is recognised again in the reading's own transaction: another
   // process may have made it or brought it to a newer version since.
   std::vector<ChartSummary> List() override {
-    return Guarded(db_, [&] {
-      SQLite::Transaction reading(db_, SQLite::TransactionBehavior::DEFERRED);
-      recognised_ = Recognise(db_);
-      return ListCharts();
-    });
+    return Reading([&] { return ListCharts(); });
   }
   std::optional<ChartRecord> Load(int64_t number) override {
-    return Guarded(db_, [&] {
-      SQLite::Transaction reading(db_, SQLite::TransactionBehavior::DEFERRED);
-      recognised_ = Recognise(db_);
-      return LoadChart(number);
-    });
+    return Reading([&] { return LoadChart(number); });
+  }
+  std::vector<ChartRecord> LoadAll() override {
+    return Reading([&] { return LoadCharts(); });
   }
   std::optional<int64_t> SecondChartOf(int64_t number) override {
     return Guarded(db_, [&] { return SecondChart(number); });
   }
 
  private:
-  int64_t StoreChart(const ChartRecord& r) {
-    // The log stays when the connection closes; Store empties it when it
-    // has grown.
-    db_.exec("PRAGMA journal_mode = WAL");
-    SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
+  // Where several processes make or change the file at once, SQLite may
+  // answer "locked" at once rather than wait (it would otherwise risk two
+  // connections waiting for each other); nothing has been written then, and
+  // the charts are tried again after a moment, as long as the busy timeout.
+  template <typename Call>
+  std::invoke_result_t<Call> Retried(Call call) {
+    for (int waited_ms = 0;; waited_ms += kRetryMs) {
+      try {
+        return call();
+      } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() != SQLITE_BUSY || waited_ms >= kBusyTimeoutMs) throw Described(e, db_.getHandle());
+      }
+      ::usleep(kRetryMs * 1000);
+    }
+  }
+
+  template <typename Call>
+  std::invoke_result_t<Call> Reading(Call call) {
+    return Guarded(db_, [&] {
+      SQLite::Transaction reading(db_, SQLite::TransactionBehavior::DEFERRED);
+      recognised_ = Recognise(db_);
+      return call();
+    });
+  }
+
+  // Within the writing transaction: the schema made when the file is new,
+  // or brought to this version.
+  void PrepareSchema() {
     const Recognised now = Recognise(db_);
     if (now.identity == Identity::kNew) {
       db_.exec(Schema());
       db_.exec(std::string("PRAGMA application_id = ") + std::to_string(kApplicationId));
-    } else if (now.version < 2) {
-      for (const char* column : kVersion2Columns) db_.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
+    } else {
+      if (now.version < 2)
+        for (const char* column : kVersion2Columns) db_.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
+      if (now.version < 3) {
+        for (const char* column : kVersion3Columns) db_.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
+        db_.exec(kMomentIndex);
+      }
     }
     if (now.version != kSchemaVersion)
       db_.exec(std::string("PRAGMA user_version = ") + std::to_string(kSchemaVersion));
+  }
+
+  SQLite::Statement InsertStatement() {
     std::string insert = "INSERT INTO chart VALUES (NULL";
     for (int k = 1; k < kColumns; ++k) insert += ", ?";
-    SQLite::Statement row(db_, insert + ")");
+    return SQLite::Statement(db_, insert + ")");
+  }
+
+  static void BindRow(SQLite::Statement& row, const ChartRecord& r) {
     RowWriter w(row);
     w << r.computed << r.chart_type << r.first_chart;
     if (r.first_chart) {
@@ -453,14 +499,85 @@ class SqliteArchive final : public ChartArchive {
     w << EphemerisName(r.ephemeris) << r.atlas_id << RowWriter::NullIfEmpty{r.atlas_name}
       << RowWriter::NullIfEmpty{r.atlas_region} << RowWriter::NullIfEmpty{r.atlas_country}
       << RowWriter::NullIfEmpty{r.zone_name};
-    row.exec();
-    const int64_t number = db_.getLastInsertRowid();
-    transaction.commit();
+    w << RowWriter::NullIfEmpty{r.source_file} << r.source_line << RowWriter::NullIfEmpty{r.source_country};
+  }
 
+  // The log stays when the connection closes; a chart that finds it grown
+  // empties it.
+  void EmptyLogWhenGrown() {
     std::error_code error;
     if (std::filesystem::file_size(path_ + "-wal", error) > kLogLimitBytes && !error)
       db_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  }
+
+  int64_t StoreChart(const ChartRecord& r) {
+    db_.exec("PRAGMA journal_mode = WAL");
+    SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
+    PrepareSchema();
+    SQLite::Statement row = InsertStatement();
+    BindRow(row, r);
+    row.exec();
+    const int64_t number = db_.getLastInsertRowid();
+    transaction.commit();
+    EmptyLogWhenGrown();
     return number;
+  }
+
+  std::vector<StoreOutcome> StoreCharts(const std::vector<ChartRecord>& charts) {
+    db_.exec("PRAGMA journal_mode = WAL");
+    SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
+    PrepareSchema();
+    SQLite::Statement row = InsertStatement();
+    SQLite::Statement same(db_, R"sql(
+      SELECT number FROM chart
+      WHERE jd BETWEEN ?1 - ?2 AND ?1 + ?2 AND person = ?3 AND abs(latitude - ?4) <= ?5 AND abs(longitude - ?6) <= ?5
+      ORDER BY number LIMIT 1)sql");
+    std::vector<StoreOutcome> outcomes;
+    outcomes.reserve(charts.size());
+    for (const ChartRecord& r : charts) {
+      same.reset();
+      same.bind(1, r.jd);
+      same.bind(2, kSameMomentDays);
+      same.bind(3, r.person);
+      same.bind(4, static_cast<double>(r.latitude));
+      same.bind(5, kSamePlaceDegrees);
+      same.bind(6, static_cast<double>(r.longitude));
+      const bool there = same.executeStep();
+      const int64_t match = there ? same.getColumn(0).getInt64() : 0;
+      same.reset();
+      if (there) {
+        outcomes.push_back({StoreOutcome::Kind::kAlreadyThere, match, ""});
+        continue;
+      }
+      // Each chart in a savepoint of its own, so that a row the database
+      // refuses is taken back alone.
+      db_.exec("SAVEPOINT chart");
+      try {
+        row.reset();
+        row.clearBindings();
+        BindRow(row, r);
+        row.exec();
+        db_.exec("RELEASE chart");
+        outcomes.push_back({StoreOutcome::Kind::kStored, db_.getLastInsertRowid(), ""});
+      } catch (const SQLite::Exception& e) {
+        // The system's reason is read now, before the rollback can replace it.
+        if (!RowsOwnFailure(e)) {
+          if (e.getErrorCode() == SQLITE_BUSY) throw;
+          throw Described(e, db_.getHandle());
+        }
+        db_.exec("ROLLBACK TO chart");
+        db_.exec("RELEASE chart");
+        outcomes.push_back({StoreOutcome::Kind::kRefused, 0, e.what()});
+      }
+    }
+    try {
+      transaction.commit();
+    } catch (const SQLite::Exception& e) {
+      if (e.getErrorCode() == SQLITE_BUSY) throw;
+      throw Described(e, db_.getHandle());
+    }
+    EmptyLogWhenGrown();
+    return outcomes;
   }
 
   std::vector<ChartSummary> ListCharts() {
@@ -483,11 +600,16 @@ class SqliteArchive final : public ChartArchive {
     return charts;
   }
 
-  std::optional<ChartRecord> LoadChart(int64_t number) {
-    if (IsNew()) return std::nullopt;
-    SQLite::Statement s(db_, "SELECT *" + MissingColumns() + " FROM chart WHERE number = ?");
-    s.bind(1, number);
-    if (!s.executeStep()) return std::nullopt;
+  // The JSON arrays of a row, read by SQLite's json_each.
+  struct JsonReaders {
+    SQLite::Statement hits, answers;
+    explicit JsonReaders(SQLite::Database& db)
+        : hits(db, "SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?)"),
+          answers(db, "SELECT value FROM json_each(?)") {}
+  };
+
+  // The chart of the row `s` stands on (every column of this version).
+  static ChartRecord ReadRow(SQLite::Statement& s, JsonReaders& json) {
     ChartRecord r;
     RowReader in(s);
     r.number = in.Next().getInt64();
@@ -506,17 +628,36 @@ class SqliteArchive final : public ChartArchive {
     const SQLite::Column hits = in.Next();
     r.stars_read = !hits.isNull();
     if (r.stars_read) {
-      SQLite::Statement each(db_, "SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?)");
-      each.bind(1, hits.getString());
-      while (each.executeStep())
-        r.star_hits.push_back({each.getColumn(0).getInt(), each.getColumn(1).getInt(),
-                               static_cast<float>(each.getColumn(2).getDouble())});
+      json.hits.reset();
+      json.hits.bind(1, hits.getString());
+      while (json.hits.executeStep())
+        r.star_hits.push_back({json.hits.getColumn(0).getInt(), json.hits.getColumn(1).getInt(),
+                               static_cast<float>(json.hits.getColumn(2).getDouble())});
     }
-    SQLite::Statement each(db_, "SELECT value FROM json_each(?)");
-    each.bind(1, in.Next().getString());
-    while (each.executeStep()) r.answers.push_back(each.getColumn(0).getString());
+    json.answers.reset();
+    json.answers.bind(1, in.Next().getString());
+    while (json.answers.executeStep()) r.answers.push_back(json.answers.getColumn(0).getString());
     in >> r.ephemeris >> r.atlas_id >> r.atlas_name >> r.atlas_region >> r.atlas_country >> r.zone_name;
+    in >> r.source_file >> r.source_line >> r.source_country;
     return r;
+  }
+
+  std::optional<ChartRecord> LoadChart(int64_t number) {
+    if (IsNew()) return std::nullopt;
+    SQLite::Statement s(db_, "SELECT *" + MissingColumns() + " FROM chart WHERE number = ?");
+    s.bind(1, number);
+    if (!s.executeStep()) return std::nullopt;
+    JsonReaders json(db_);
+    return ReadRow(s, json);
+  }
+
+  std::vector<ChartRecord> LoadCharts() {
+    std::vector<ChartRecord> charts;
+    if (IsNew()) return charts;
+    SQLite::Statement s(db_, "SELECT *" + MissingColumns() + " FROM chart ORDER BY number");
+    JsonReaders json(db_);
+    while (s.executeStep()) charts.push_back(ReadRow(s, json));
+    return charts;
   }
 
   std::optional<int64_t> SecondChart(int64_t number) {
@@ -534,7 +675,11 @@ class SqliteArchive final : public ChartArchive {
   bool IsNew() const { return recognised_.identity == Identity::kNew; }
   // What a SELECT adds after a row's own columns so that every file reads
   // with the columns of this version.
-  std::string MissingColumns() const { return recognised_.version < 2 ? std::string(", ") + kVersion2Defaults : ""; }
+  std::string MissingColumns() const {
+    if (recognised_.version < 2) return std::string(", ") + kVersion2Defaults + ", " + kVersion3Defaults;
+    if (recognised_.version < 3) return std::string(", ") + kVersion3Defaults;
+    return "";
+  }
 };
 
 // An archive of nothing: the file to be read is not there.
@@ -544,6 +689,10 @@ class EmptyArchive final : public ChartArchive {
   std::vector<ChartSummary> List() override { return {}; }
   std::optional<ChartRecord> Load(int64_t) override { return std::nullopt; }
   std::optional<int64_t> SecondChartOf(int64_t) override { return std::nullopt; }
+  std::vector<StoreOutcome> StoreNew(const std::vector<ChartRecord>&) override {
+    throw std::runtime_error("the archive was opened for reading");
+  }
+  std::vector<ChartRecord> LoadAll() override { return {}; }
 };
 
 }  // namespace

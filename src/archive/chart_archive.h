@@ -9,7 +9,8 @@
 // an SQLite database, a database of another program and an archive of a
 // newer schema are refused without a byte of them changed. The journal is
 // a write-ahead log with a busy timeout, so that several orvel processes in
-// one working directory each keep every chart, one transaction a chart.
+// one working directory each keep every chart, one transaction a chart (or
+// one transaction for a whole batch of imported charts).
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,26 @@
 
 namespace orvel::archive {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 // "ORVL" in the database header.
 inline constexpr int32_t kApplicationId = 0x4F52564C;
+
+// What became of one chart given to StoreNew.
+struct StoreOutcome {
+  enum class Kind { kStored, kAlreadyThere, kRefused };
+  Kind kind = Kind::kStored;
+  int64_t number = 0;   // kStored: its number; kAlreadyThere: the chart it is
+  std::string reason;   // kRefused: the database's reason
+  bool operator==(const StoreOutcome&) const = default;
+};
+
+// Two charts are of one birth when they are of the same person (the same
+// name), the same moment (Julian days within a second) and the same place
+// (latitudes and longitudes each within a minute of arc): a record written
+// to a file and read back comes within these of the chart it was written
+// from.
+inline constexpr double kSameMomentDays = 1.0 / 86400;
+inline constexpr double kSamePlaceDegrees = 1.0 / 60;
 
 // An open archive. Every failure is raised as a std::exception whose what()
 // is the reason in a few words ("file is not a database").
@@ -38,6 +56,15 @@ class ChartArchive {
   virtual std::optional<ChartRecord> Load(int64_t number) = 0;
   // The second chart of a combination whose first chart is `number`.
   virtual std::optional<int64_t> SecondChartOf(int64_t number) = 0;
+  // Stores, in one transaction and in their order, the charts whose birth
+  // is not in the archive yet (nor in a chart before them in `charts`); the
+  // others are left out as already there. A chart the database refuses is
+  // left out with its reason and the rest are stored all the same; a fault
+  // of the archive itself (a full disk, a lock held too long) stores none of
+  // them and is raised.
+  virtual std::vector<StoreOutcome> StoreNew(const std::vector<ChartRecord>& charts) = 0;
+  // Every chart in the order of their numbers, read in one transaction.
+  virtual std::vector<ChartRecord> LoadAll() = 0;
 };
 
 enum class OpenFor { kReading, kWriting };

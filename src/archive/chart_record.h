@@ -58,6 +58,12 @@ struct ChartRecord {
   std::string atlas_name, atlas_region, atlas_country;
   std::string zone_name;           // the IANA zone of the place as used; empty when none was decided
   Ephemeris ephemeris = Ephemeris::kClassic;
+  // Where an imported chart came from: the file as orvel --import was given
+  // it, the line its record begins on, and the country its record names for
+  // the place; empty (no line) for a chart of the dialogue.
+  std::string source_file;
+  std::optional<int64_t> source_line;
+  std::string source_country;
   double jd = 0;
   float universal_hours = 0;
   double sidereal_midnight = 0;    // Greenwich sidereal time at 0 h UT, hours

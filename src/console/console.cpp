@@ -304,7 +304,7 @@ std::optional<std::string> ReadLine() {
   c.front->Waiting(Wait::kLine);
   std::optional<std::string> utf8 = c.front->ReadLine();
   if (!utf8) return std::nullopt;
-  std::string line = EditLine(cp866::FromUtf8(*utf8));
+  std::string line = TypedAnswer(*utf8);
   c.Cursor().Echo(line, false);
   c.log.lines.push_back(line);
   ++c.log.typed;
@@ -316,6 +316,10 @@ void GiveAnswers(const std::vector<std::string>& lines) {
 }
 
 std::size_t GivenAnswersLeft() { return State().given.size(); }
+
+void DropGivenAnswers() { State().given.clear(); }
+
+std::string TypedAnswer(std::string_view utf8) { return EditLine(cp866::FromUtf8(utf8)); }
 
 void StartAnswerLog() { State().log = {}; }
 

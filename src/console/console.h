@@ -66,6 +66,12 @@ std::optional<std::string> ReadLine();
 // is read again.
 void GiveAnswers(const std::vector<std::string>& lines);
 std::size_t GivenAnswersLeft();
+// The answers given and not yet asked for are forgotten.
+void DropGivenAnswers();
+// A line of UTF-8 as it reads when typed: in CP866 (a character CP866 lacks
+// as "?"), a tab as a blank, every other control character as "?" (and
+// Backspace or Delete taking back the character before it).
+std::string TypedAnswer(std::string_view utf8);
 
 // Every line read since StartAnswerLog, typed or given, and how many of
 // them were typed.

@@ -94,7 +94,14 @@ std::string EndOfCutOffLine(int fd, off_t size) {
 
 }  // namespace
 
-ReportFile::ReportFile(std::string path, FileMode mode) : path_(std::move(path)) {
+namespace {
+bool report_files_aside = false;
+}  // namespace
+
+void SetReportFilesAside(bool aside) { report_files_aside = aside; }
+
+ReportFile::ReportFile(std::string path, FileMode mode) : path_(std::move(path)), aside_(report_files_aside) {
+  if (aside_) return;
   const int flags = O_CREAT | (mode == FileMode::kAppend ? O_APPEND : O_TRUNC);
   const OpenedFile file = OpenChecked(path_, O_RDWR | flags, true);
   fd_ = file.fd;
@@ -135,6 +142,7 @@ void ReportFile::Release() {
 }
 
 void ReportFile::Close() {
+  if (aside_) return;
   if (fd_ < 0) throw FatalError(path_, "file is closed");
   // A line left unfinished is still written, in one piece.
   if (line_.size() > line_start_) WriteLine();
@@ -145,11 +153,13 @@ void ReportFile::Close() {
 }
 
 void ReportFile::Put(std::string_view cp866) {
+  if (aside_) return;
   if (fd_ < 0) throw FatalError(path_, "file is closed");
   line_ += cp866;
 }
 
 void ReportFile::EndLine() {
+  if (aside_) return;
   if (fd_ < 0) throw FatalError(path_, "file is closed");
   line_ += "\r\n";
   WriteLine();
@@ -248,6 +258,80 @@ std::string ReadFileBytes(const std::string& path) {
   }
   ::close(fd);
   return bytes;
+}
+
+StagedFile::StagedFile(const std::string& directory, const std::string& name, std::string_view bytes, Kind kind,
+                       const std::string& suffix) {
+  const std::string dir = directory.empty() ? "." : directory;
+  if (kind == kUnnamed) fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    // No unnamed files here (or a name is to be given by rename): a hidden
+    // temporary, with the mode a new file gets.
+    temp_ = dir + "/.orvel-XXXXXX" + suffix;
+    fd_ = ::mkostemps(temp_.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (fd_ < 0) {
+      temp_.clear();
+      Fail(name, errno);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+  }
+  if (const int error = WriteAll(fd_, bytes)) Fail(name, error);
+}
+
+StagedFile::~StagedFile() { Discard(); }
+
+int StagedFile::Sync() {
+  while (::fsync(fd_) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int StagedFile::NameIfFree(const std::string& path) {
+  if (temp_.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  }
+  if (::link(temp_.c_str(), path.c_str()) != 0) return errno;
+  return 0;
+}
+
+int StagedFile::Replace(const std::string& path) {
+  if (::rename(temp_.c_str(), path.c_str()) != 0) return errno;
+  temp_.clear();
+  return 0;
+}
+
+void StagedFile::Discard() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (fd_ >= 0) ::close(fd_);
+  temp_.clear();
+  fd_ = -1;
+}
+
+void StagedFile::Fail(const std::string& name, int error) {
+  Discard();
+  throw FatalError(name, std::strerror(error));
+}
+
+void ReplaceFileWhole(const std::string& path, std::string_view bytes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISCHR(st.st_mode)) {
+      WriteWholeFile(path, bytes, false);
+      return;
+    }
+    throw FatalError(path, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotAFile);
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
+  const std::size_t dot = path.rfind('.');
+  const std::string suffix = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(dot) : "";
+  StagedFile file(directory, path, bytes, StagedFile::kHiddenTemporary, suffix);
+  if (const int error = file.Sync()) throw FatalError(path, std::strerror(error));
+  if (const int error = file.Replace(path)) throw FatalError(path, std::strerror(error));
 }
 
 }  // namespace orvel

@@ -49,6 +49,7 @@ class ReportFile : private TextSink {
   std::string path_;
   int fd_ = -1;
   bool regular_ = false;  // a device is neither locked nor cut back
+  bool aside_ = false;    // report files set aside: nothing opened, nothing written
   bool locked_ = false;   // this object holds the file's lock
   std::pair<std::uint64_t, std::uint64_t> id_{};  // device and inode
   std::string line_;      // the line being printed, not yet written
@@ -71,5 +72,52 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_n
 // Reads a whole regular file. Raises FatalError when it cannot be opened or
 // read, or is not a regular file.
 std::string ReadFileBytes(const std::string& path);
+
+// A file with a whole document that does not have its name yet: a file
+// without a name in `directory` (O_TMPFILE) where it is asked for and the
+// file system has them, else a hidden temporary ".orvel-XXXXXX<suffix>" with
+// the mode a new file gets. Until it is named, nobody sees part of it, and
+// destroying it leaves nothing. Raises FatalError naming `name` (the file it
+// stands for) with the system's reason when it cannot be written.
+class StagedFile {
+ public:
+  enum Kind { kUnnamed, kHiddenTemporary };
+  // `directory` empty: the working directory.
+  StagedFile(const std::string& directory, const std::string& name, std::string_view bytes, Kind kind,
+             const std::string& suffix);
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Waits until the document is on the disk: 0 or the reason.
+  int Sync();
+  // Gives the file the name `path` when nothing has it: 0, EEXIST when
+  // something is in the way, or the reason it cannot be named.
+  int NameIfFree(const std::string& path);
+  // Gives the file the name `path`, replacing what has it (a hidden
+  // temporary only): 0 or the reason.
+  int Replace(const std::string& path);
+
+ private:
+  void Discard();
+  [[noreturn]] void Fail(const std::string& name, int error);
+
+  int fd_ = -1;
+  std::string temp_;  // the temporary's name; empty for an unnamed file
+};
+
+// Writes a whole document to `path` so that it is there whole or not at
+// all: put beside it first, on the disk, and then in its place, replacing
+// the file there (a regular file, or a link, which is replaced itself). A
+// character device (/dev/null) is written directly. Raises FatalError naming
+// `path` with the reason when something else is in the way (a directory, a
+// FIFO) or it cannot be written; nothing of the document is left then, and
+// what had the name keeps it.
+void ReplaceFileWhole(const std::string& path, std::string_view bytes);
+
+// While report files are set aside, a ReportFile opens nothing and its lines
+// go nowhere: charts are computed as the dialogue computes them (an import)
+// without a line in the report and log files.
+void SetReportFilesAside(bool aside);
 
 }  // namespace orvel

@@ -141,70 +141,13 @@ std::string Encoded(const std::string& name, const std::uint8_t* indices, int wi
   return bytes;
 }
 
-// A file with the whole picture that does not have its name yet.
-class StagedFile {
- public:
-  // In `directory` (empty: the working directory); `name` is the file a
-  // failure is reported for.
-  StagedFile(const std::string& directory, const std::string& name, const std::string& bytes, bool unnamed) {
-    const std::string dir = directory.empty() ? "." : directory;
-    if (unnamed) fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
-      // No unnamed files here: a hidden temporary, with the mode a new file
-      // gets.
-      temp_ = dir + "/.orvel-XXXXXX.png";
-      fd_ = ::mkostemps(temp_.data(), 4, O_CLOEXEC);
-      if (fd_ < 0) Fail(name, errno);
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      ::fchmod(fd_, 0666 & ~mask);
-    }
-    if (const int error = WriteAll(fd_, bytes)) Fail(name, error);
-  }
-  ~StagedFile() { Discard(); }
-  StagedFile(const StagedFile&) = delete;
-  StagedFile& operator=(const StagedFile&) = delete;
-
-  // Gives the file the name `path` when nothing has it: 0, EEXIST when
-  // something is in the way, or the reason it cannot be named.
-  int NameIfFree(const std::string& path) {
-    if (temp_.empty()) {
-      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-      return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-    }
-    if (::link(temp_.c_str(), path.c_str()) != 0) return errno;
-    return 0;
-  }
-  // Gives the file the name `path`, replacing what has it.
-  int Replace(const std::string& path) {
-    if (::rename(temp_.c_str(), path.c_str()) != 0) return errno;
-    temp_.clear();
-    return 0;
-  }
-
- private:
-  void Discard() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    if (fd_ >= 0) ::close(fd_);
-    temp_.clear();
-    fd_ = -1;
-  }
-  [[noreturn]] void Fail(const std::string& name, int error) {
-    Discard();
-    throw FatalError(name, std::strerror(error));
-  }
-
-  int fd_ = -1;
-  std::string temp_;  // the temporary's name; empty for an unnamed file
-};
-
 }  // namespace
 
 void WriteIndexedPng(const std::string& path, const std::uint8_t* indices, int width, int height) {
   const std::string bytes = Encoded(path, indices, width, height);
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
-  StagedFile file(directory, path, bytes, false);
+  StagedFile file(directory, path, bytes, StagedFile::kHiddenTemporary, ".png");
   if (const int error = file.Replace(path)) throw FatalError(path, std::strerror(error));
 }
 
@@ -227,7 +170,7 @@ std::string PictureSeries::Save(const std::uint8_t* indices, int width, int heig
   struct stat st {};
   while (number < largest && ::lstat(Name(number).c_str(), &st) == 0) ++number;
   const std::string likely = Name(std::min(number, largest));
-  StagedFile file(directory_, likely, Encoded(likely, indices, width, height), true);
+  StagedFile file(directory_, likely, Encoded(likely, indices, width, height), StagedFile::kUnnamed, ".png");
   for (; number <= largest; ++number) {
     const std::string name = Name(number);
     const int error = file.NameIfFree(name);

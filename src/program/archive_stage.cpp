@@ -68,6 +68,8 @@ struct Reopening {
 
 Draft draft;
 Reopening reopening;
+std::optional<ChartOrigin> keeping_from;        // an import: the origin of the charts to be kept
+std::optional<archive::ChartRecord> kept_chart;  // the chart kept at its listing
 std::optional<int64_t> last_listed;  // the number of the run's last chart listed, for a second chart's link
 bool archive_failed = false;
 
@@ -86,13 +88,6 @@ archive::ChartArchive* OpenArchive(bool for_writing, std::string& why) {
     open = reinterpret_cast<archive::OpenArchiveFunction>(entry);
   }
   return open(kArchiveFile, for_writing, &why);
-}
-
-std::unique_ptr<archive::ChartArchive> ArchiveForReading() {
-  std::string why;
-  std::unique_ptr<archive::ChartArchive> archive(OpenArchive(false, why));
-  if (!archive) throw FatalError(kArchiveFile, why);
-  return archive;
 }
 
 // A failure while reading the archive is named like any file's.
@@ -260,6 +255,26 @@ void NoteGazetteerPlace() {
 
 }  // namespace
 
+std::unique_ptr<archive::ChartArchive> OpenWorkingArchive(bool for_writing) {
+  std::string why;
+  std::unique_ptr<archive::ChartArchive> archive(OpenArchive(for_writing, why));
+  if (!archive) throw FatalError(kArchiveFile, why);
+  return archive;
+}
+
+void KeepListedChartsFrom(std::optional<ChartOrigin> origin) {
+  keeping_from = std::move(origin);
+  kept_chart.reset();
+}
+
+bool ChartKept() { return kept_chart.has_value(); }
+
+std::optional<archive::ChartRecord> TakeListedChart() {
+  std::optional<archive::ChartRecord> chart = std::move(kept_chart);
+  kept_chart.reset();
+  return chart;
+}
+
 void NoteStage(Stage done, Stage next) {
   switch (done) {
     case Stage::kInitialise:
@@ -312,6 +327,14 @@ int64_t PresentMomentSeconds() {
 }
 
 void ArchiveListedChart() {
+  if (keeping_from) {
+    kept_chart = RecordOfChart();
+    kept_chart->place = keeping_from->place;
+    kept_chart->source_file = keeping_from->file;
+    kept_chart->source_line = keeping_from->line;
+    kept_chart->source_country = keeping_from->country;
+    return;
+  }
   Reopening& r = reopening;
   r.moment.reset();
   if (console::Answers().typed == 0 && r.given > 0) {
@@ -334,7 +357,7 @@ namespace {
 // menu answer). False when the archive has no such chart.
 bool PrepareGivenCharts(int64_t number, bool quiet) {
   return Reading([&] {
-    const std::unique_ptr<archive::ChartArchive> archive = ArchiveForReading();
+    const std::unique_ptr<archive::ChartArchive> archive = OpenWorkingArchive(false);
     const std::optional<ChartRecord> record = archive->Load(number);
     if (!record) return false;
     reopening = Reopening{};
@@ -400,7 +423,7 @@ std::string ListLine(const archive::ChartSummary& c) {
 
 void PrintArchivedCharts(const std::optional<std::string>& text_utf8) {
   const std::string wanted = text_utf8 ? cp866::FoldForSearch(cp866::FromUtf8(*text_utf8)) : "";
-  const std::vector<archive::ChartSummary> charts = Reading([] { return ArchiveForReading()->List(); });
+  const std::vector<archive::ChartSummary> charts = Reading([] { return OpenWorkingArchive(false)->List(); });
   for (const archive::ChartSummary& c : charts) {
     const auto contains = [&](const std::string& utf8) {
       return cp866::FoldForSearch(cp866::FromUtf8(utf8)).find(wanted) != std::string::npos;

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "archive/chart_archive.h"
 #include "state/stage.h"
 
 namespace orvel {
@@ -50,6 +52,27 @@ bool ReopenedChartListed();
 // chart alone (a first chart without its second); a second chart with its
 // first chart and the first chart's menu answer as they were given.
 bool PrepareQuietLoading(int64_t number);
+
+// --- Importing and exporting ---
+
+// The working directory's archive, the module opened at the first call.
+// Raises FatalError naming the archive when it cannot be opened (for
+// writing: made when missing).
+std::unique_ptr<archive::ChartArchive> OpenWorkingArchive(bool for_writing);
+
+// Where an imported chart comes from (UTF-8): the file as it was named, the
+// line of its record, and the place and country its record names.
+struct ChartOrigin {
+  std::string file;
+  int64_t line = 0;
+  std::string place, country;
+};
+
+// From now on a listed chart is not stored but kept, as coming from
+// `origin`, until TakeListedChart takes it; nullopt stores the charts again.
+void KeepListedChartsFrom(std::optional<ChartOrigin> origin);
+bool ChartKept();
+std::optional<archive::ChartRecord> TakeListedChart();
 
 // Prints the archived charts to standard output, newest first, one line
 // each: number, when computed, person, birth date and clock time, place;

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/platform.h"
 #include "program/archive_stage.h"
+#include "program/chart_exchange.h"
 #include "program/chart_sheet.h"
 #include "program/place_lookup.h"
 #include "program/run_cycle.h"
@@ -27,6 +29,8 @@ constexpr const char* kUsage =
     "       orvel --sheet N FILE\n"
     "       orvel --charts [TEXT]\n"
     "       orvel --place TEXT\n"
+    "       orvel --export FILE [N ...]\n"
+    "       orvel --import FILE\n"
     "  --window      the program in a window (the default when there is a display\n"
     "                and standard input is a terminal)\n"
     "  --terminal    the dialogue on standard input and output (UTF-8); a graphics\n"
@@ -40,6 +44,11 @@ constexpr const char* kUsage =
     "                person or place contains it\n"
     "  --place TEXT  the towns of the world atlas whose name begins with TEXT, with\n"
     "                their coordinates, zone and difference from Greenwich now\n"
+    "  --export FILE [N ...]  the archived charts (all, or charts N with their\n"
+    "                combinations) written to FILE.aaf, FILE.csv or FILE.json; -.aaf,\n"
+    "                -.csv or -.json writes them to standard output\n"
+    "  --import FILE every record of FILE.aaf (or of a CSV that --export wrote)\n"
+    "                computed as a chart and archived\n"
     "  -h, --help    this text\n"
     "  --version     the program version\n"
     "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
@@ -83,6 +92,9 @@ int main(int argc, char** argv) {
   auto choice = orvel::console::FrontEndChoice::kDefault;
   const char* sheet_number = nullptr;
   const char* sheet_file = nullptr;
+  const char* export_file = nullptr;
+  std::vector<int64_t> export_numbers;
+  const char* import_file = nullptr;
   std::optional<int64_t> reopened;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -127,6 +139,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvel: %s: %s\n", dir, why->c_str());
         return 2;
       }
+    } else if (arg == "--export") {
+      // The chart numbers are the rest of the arguments.
+      if (i + 1 == argc) return Usage("a file must follow", argv[i]);
+      export_file = argv[++i];
+      while (i + 1 < argc) {
+        const std::optional<int64_t> number = ChartNumber(argv[++i]);
+        if (!number) return Usage("not a chart number:", argv[i]);
+        export_numbers.push_back(*number);
+      }
+    } else if (arg == "--import") {
+      if (i + 1 == argc) return Usage("a file must follow", argv[i]);
+      import_file = argv[++i];
     } else if (arg == "--sheet") {
       if (i + 2 >= argc) return Usage("a chart number and a file must follow", argv[i]);
       sheet_number = argv[i + 1];
@@ -146,6 +170,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (sheet_number != nullptr) return orvel::SheetOfArchivedChart(sheet_number, sheet_file);
+  if (export_file != nullptr) return orvel::ExportCharts(export_file, export_numbers);
+  if (import_file != nullptr) return orvel::ImportCharts(import_file);
   if (reopened) {
     try {
       if (!orvel::PrepareReopening(*reopened)) {

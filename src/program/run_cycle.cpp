@@ -94,13 +94,12 @@ void RunProgram() {
 
 Stage ChartUpToModeMenu() { return RunUntil(Stage::kInitialise, Stage::kModeMenu); }
 
-bool LoadArchivedChart(int64_t number) {
-  if (!PrepareQuietLoading(number)) return false;
+bool RunGivenAnswersQuietly(bool (*listed)()) {
   console::FrontEnd* shown = console::SetFrontEnd(&console::QuietFrontEnd());
   try {
     for (Stage stage = Stage::kInitialise; stage != Stage::kEnd;) {
       const Stage next = RunAndNote(stage);
-      if (stage == Stage::kEphemeris && ReopenedChartListed()) {
+      if (stage == Stage::kEphemeris && listed()) {
         console::SetFrontEnd(shown);
         return true;
       }
@@ -109,8 +108,15 @@ bool LoadArchivedChart(int64_t number) {
   } catch (const FatalError& e) {
     console::SetFrontEnd(shown);
     if (e.file() != kInputName || e.reason() != kEndOfInput) throw;
+    return false;
   }
   console::SetFrontEnd(shown);
+  return false;
+}
+
+bool LoadArchivedChart(int64_t number) {
+  if (!PrepareQuietLoading(number)) return false;
+  if (RunGivenAnswersQuietly(ReopenedChartListed)) return true;
   throw FatalError(kArchiveFile, std::string("chart ") + std::to_string(number) + ": its answers do not reach its listing");
 }
 

@@ -30,4 +30,11 @@ Stage ChartUpToModeMenu();
 // read or the chart's answers do not reach its listing.
 bool LoadArchivedChart(int64_t number);
 
+// A chart from answers given in advance (console::GiveAnswers), with
+// nothing shown and no start banner: the stages from a new chart's first
+// question on, until `listed` holds after a listing (true: the chart state
+// holds the chart, at its mode menu) or the answers run out before (false).
+// FatalError for anything else that ends the program.
+bool RunGivenAnswersQuietly(bool (*listed)());
+
 }  // namespace orvel

@@ -5,10 +5,12 @@
 #include "archive/chart_archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,6 +73,9 @@ ChartRecord SampleChart() {
   r.atlas_region = "Санкт-Петербург";
   r.atlas_country = "Россия";
   r.zone_name = "Europe/Moscow";
+  r.source_file = "клиенты.aaf";
+  r.source_line = 17;
+  r.source_country = "RU";
   return r;
 }
 
@@ -128,7 +133,7 @@ TEST(ChartArchive, AnEmptyFileBecomesAnArchive) {
 
 // An archive of four charts written by the orvel of schema version 1 (a
 // combination, typed coordinates and the present moment), its log folded in.
-TEST(ChartArchive, AVersion1ArchiveIsReadAsClassicAndBroughtToVersion2ByTheNextChart) {
+TEST(ChartArchive, AVersion1ArchiveIsReadAsClassicAndBroughtUpToDateByTheNextChart) {
   ScratchDirectory scratch;
   fs::copy_file(ORVEL_ARCHIVE_TEST_DATA "/charts-v1.sqlite", kFile);
   const auto old_chart = [](int64_t number) { return OpenChartArchive(kFile, OpenFor::kReading)->Load(number); };
@@ -146,7 +151,7 @@ TEST(ChartArchive, AVersion1ArchiveIsReadAsClassicAndBroughtToVersion2ByTheNextC
   added.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(added);
   EXPECT_EQ(added.number, 5);
   SQLite::Database db(kFile);
-  EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 2);
+  EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
   EXPECT_EQ(db.execAndGet("SELECT group_concat(ephemeris) FROM chart").getString(),
             "classic,classic,classic,classic,precise");
   EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
@@ -160,6 +165,34 @@ TEST(ChartArchive, AVersion1ArchiveIsReadAsClassicAndBroughtToVersion2ByTheNextC
   EXPECT_EQ(list[3].first_chart, std::optional<int64_t>(1));
 }
 
+// An archive of four charts written by the orvel of schema version 2 (a
+// natal chart, a combination, typed coordinates), its log folded in: read as
+// not imported, and brought to version 3 with its index of moments by the
+// next charts stored, in their transaction.
+TEST(ChartArchive, AVersion2ArchiveIsReadAsNotImportedAndBroughtUpToDateByTheNextCharts) {
+  ScratchDirectory scratch;
+  fs::copy_file(ORVEL_ARCHIVE_TEST_DATA "/charts-v2.sqlite", kFile);
+  const auto old_chart = [](int64_t number) { return OpenChartArchive(kFile, OpenFor::kReading)->Load(number); };
+  const std::optional<ChartRecord> before = old_chart(4);
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->person, "Анна");
+  EXPECT_EQ(before->source_file, "");
+  EXPECT_EQ(before->source_line, std::nullopt);
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->LoadAll().size(), 4u);
+  EXPECT_EQ(SQLite::Database(kFile).execAndGet("PRAGMA user_version").getInt(), 2) << "reading changes nothing";
+
+  const std::vector<StoreOutcome> outcomes = OpenChartArchive(kFile, OpenFor::kWriting)->StoreNew({SampleChart()});
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0], (StoreOutcome{StoreOutcome::Kind::kStored, 5, ""}));
+  SQLite::Database db(kFile);
+  EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 3);
+  EXPECT_EQ(db.execAndGet("SELECT count(*) FROM pragma_index_list('chart') WHERE name = 'chart_by_moment'").getInt(),
+            1);
+  EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
+  EXPECT_EQ(old_chart(4), before);
+  EXPECT_EQ(old_chart(5)->source_file, "клиенты.aaf");
+}
+
 // A new archive and a migrated one have one column order, so that a row
 // reads the same from either.
 TEST(ChartArchive, ANewArchiveHasTheColumnsOfAMigratedOne) {
@@ -171,10 +204,86 @@ TEST(ChartArchive, ANewArchiveHasTheColumnsOfAMigratedOne) {
     return names;
   };
   ScratchDirectory scratch;
-  fs::copy_file(ORVEL_ARCHIVE_TEST_DATA "/charts-v1.sqlite", "old.sqlite");
-  OpenChartArchive("old.sqlite", OpenFor::kWriting)->Store(SampleChart());
+  for (const char* old : {"charts-v1.sqlite", "charts-v2.sqlite"})
+    fs::copy_file(std::string(ORVEL_ARCHIVE_TEST_DATA "/") + old, old);
+  OpenChartArchive("charts-v1.sqlite", OpenFor::kWriting)->Store(SampleChart());
+  OpenChartArchive("charts-v2.sqlite", OpenFor::kWriting)->Store(SampleChart());
   OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart());
-  EXPECT_EQ(columns("old.sqlite"), columns(kFile));
+  EXPECT_EQ(columns("charts-v1.sqlite"), columns(kFile));
+  EXPECT_EQ(columns("charts-v2.sqlite"), columns(kFile));
+}
+
+// A batch: the births already there are left out (the same person within a
+// second and a minute of arc, also when the first of them came earlier in the
+// same batch), a row the database refuses is left out alone, and everything
+// else is stored in one transaction; every chart comes back by LoadAll in
+// the order of their numbers.
+TEST(ChartArchive, ABatchStoresTheNewBirthsAndLeavesOutThoseThereAndTheRefused) {
+  ScratchDirectory scratch;
+  const ChartRecord there = SampleChart();
+  ASSERT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(there), 1);
+  const auto changed = [&](const std::function<void(ChartRecord&)>& change) {
+    ChartRecord r = SampleChart();
+    change(r);
+    return r;
+  };
+  const std::vector<ChartRecord> batch = {
+      changed([](ChartRecord& r) { r.jd += 0.9 / 86400; r.latitude += 0.9f / 60; }),  // 0: the same birth
+      changed([](ChartRecord& r) { r.jd += 1.1 / 86400; }),                          // 1: a second later
+      changed([](ChartRecord& r) { r.longitude -= 1.1f / 60; }),                      // 2: a minute west
+      changed([](ChartRecord& r) { r.person = "Анна Петровна"; }),                    // 3: another person
+      changed([](ChartRecord& r) { r.house_system = "Equal"; r.jd += 1; }),           // 4: refused
+      changed([](ChartRecord& r) { r.jd += 1.1 / 86400 + 0.5 / 86400; }),             // 5: as 1
+  };
+  const std::vector<StoreOutcome> outcomes = OpenChartArchive(kFile, OpenFor::kWriting)->StoreNew(batch);
+  using Kind = StoreOutcome::Kind;
+  ASSERT_EQ(outcomes.size(), batch.size());
+  EXPECT_EQ(outcomes[0], (StoreOutcome{Kind::kAlreadyThere, 1, ""}));
+  EXPECT_EQ(outcomes[1], (StoreOutcome{Kind::kStored, 2, ""}));
+  EXPECT_EQ(outcomes[2], (StoreOutcome{Kind::kStored, 3, ""}));
+  EXPECT_EQ(outcomes[3], (StoreOutcome{Kind::kStored, 4, ""}));
+  EXPECT_EQ(outcomes[4].kind, Kind::kRefused);
+  EXPECT_NE(outcomes[4].reason.find("CHECK constraint failed"), std::string::npos) << outcomes[4].reason;
+  EXPECT_EQ(outcomes[5], (StoreOutcome{Kind::kAlreadyThere, 2, ""}));
+
+  const std::vector<ChartRecord> all = OpenChartArchive(kFile, OpenFor::kReading)->LoadAll();
+  ASSERT_EQ(all.size(), 4u);
+  for (std::size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k].number, static_cast<int64_t>(k + 1));
+  ChartRecord expected = batch[3];
+  expected.number = 4;
+  EXPECT_EQ(all[3], expected);
+}
+
+// A fault of the archive itself in the middle of a batch stores none of it.
+TEST(ChartArchive, ABatchThatTheDiskCannotTakeLeavesTheArchiveAsItWas) {
+  ScratchDirectory scratch;
+  ASSERT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart()), 1);
+  std::vector<ChartRecord> batch(300, SampleChart());
+  for (std::size_t k = 0; k < batch.size(); ++k) batch[k].jd += static_cast<double>(k + 1);
+  const auto archive = OpenChartArchive(kFile, OpenFor::kWriting);
+  {
+    // The file size limit of the process, SIGXFSZ ignored, fails the log's
+    // writes as a full disk would, some way into the batch.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string why;
+    try {
+      archive->StoreNew(batch);
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    // SQLite names the system's reason only when it still has it; a failed
+    // commit is rolled back first.
+    EXPECT_EQ(why.rfind("disk I/O error", 0), 0u) << why;
+  }
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->LoadAll().size(), 1u);
+  EXPECT_EQ(SQLite::Database(kFile).execAndGet("PRAGMA integrity_check").getString(), "ok");
 }
 
 void MakeDatabase(int application_id, int version) {
@@ -192,7 +301,7 @@ TEST(ChartArchive, AFileItCannotUseIsRefusedUnchangedForReadingAndWriting) {
   } cases[] = {
       {"text", [] { std::ofstream(kFile) << "Иванов 15.07.1985 10.30 Сочи\n"; }, "file is not a database"},
       {"newer schema", [] { MakeDatabase(kApplicationId, kSchemaVersion + 1); },
-       "made by a newer orvel (schema version 3; this one knows up to 2)"},
+       "made by a newer orvel (schema version 4; this one knows up to 3)"},
       {"another program's database", [] { MakeDatabase(0, 0); }, "not an orvel chart archive"},
       {"another program's empty database", [] { MakeDatabase(0x12345678, 0); }, "not an orvel chart archive"},
       {"another program's database emptied",

@@ -157,6 +157,67 @@ TEST_F(FilesTest, AWholeDocumentUnderANewNameOrNotAtAll) {
   EXPECT_THROW(orvel::WriteWholeFile(Path("no/such/dir.pdf"), "x", false), orvel::FatalError);
 }
 
+// An export: the document takes the name only when whole, replacing the
+// file there; a write that fails leaves the file that had the name as it
+// was and nothing beside it; what is not a file is not replaced.
+TEST_F(FilesTest, AReplacedDocumentIsThereWholeOrNotAtAll) {
+  const std::string path = Path("charts.csv");
+  orvel::ReplaceFileWhole(path, "first");
+  orvel::ReplaceFileWhole(path, "second");
+  EXPECT_EQ(orvel::ReadFileBytes(path), "second");
+  {
+    const FileSizeLimit limit(1000);
+    try {
+      orvel::ReplaceFileWhole(path, std::string(5000, 'x'));
+      FAIL() << "a document past the file size limit was taken";
+    } catch (const orvel::FatalError& e) {
+      EXPECT_EQ(e.file(), path);
+      EXPECT_EQ(e.reason(), "File too large");
+    }
+  }
+  EXPECT_EQ(orvel::ReadFileBytes(path), "second");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1u) << "a temporary was left";
+
+  const struct {
+    std::string path;
+    const char* reason;
+  } refused[] = {
+      {dir_.string(), "Is a directory"},
+      {Path("no/such/dir.json"), "No such file or directory"},
+  };
+  for (const auto& r : refused) {
+    try {
+      orvel::ReplaceFileWhole(r.path, "x");
+      ADD_FAILURE() << r.path << ": taken";
+    } catch (const orvel::FatalError& e) {
+      EXPECT_EQ(e.file(), r.path);
+      EXPECT_EQ(e.reason(), r.reason);
+    }
+  }
+  const std::string fifo = Path("fifo.aaf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(orvel::ReplaceFileWhole(fifo, "x"), orvel::FatalError);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  orvel::ReplaceFileWhole("/dev/null", "into nothing");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Set aside, a report file is neither made nor written.
+TEST_F(FilesTest, ReportFilesSetAsideTakeNothing) {
+  orvel::SetReportFilesAside(true);
+  {
+    orvel::ReportFile f(Path("0KM.PRN"), orvel::FileMode::kAppend);
+    f.out().Text("line").EndLine();
+    orvel::ReportFile missing(Path("AAA/QX.S"), orvel::FileMode::kAppend);
+    missing.out().Text("log").EndLine();
+    missing.Close();
+  }
+  orvel::SetReportFilesAside(false);
+  EXPECT_FALSE(fs::exists(Path("0KM.PRN")));
+}
+
 TEST_F(FilesTest, OnlyARegularFileOrACharacterDeviceIsTaken) {
   // A FIFO once held the program at its first append for ever; the alarm
   // ends the test if it waits.
