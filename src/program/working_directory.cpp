@@ -68,6 +68,19 @@ int InitWorkingDirectory(const std::string& directory) {
     Said(folder, folder_made ? "made" : "there already");
     if (folder == std::string_view("AAA/")) log_folder_made = folder_made;
   }
+  const fs::path stars = work / output::kStarFile;
+  int status = 0;
+  if (!Nothing(stars)) {
+    Said(output::kStarFile, "there already, kept as it is");
+  } else if (!catalogue) {
+    std::fprintf(stderr, "orvel: %s: not made: no star catalogue %s is installed with the program\n", stars.c_str(),
+                 output::kInstalledStarFile);
+    status = 1;
+  } else {
+    fs::copy_file(*catalogue, stars, fs::copy_options::none, error);
+    if (error) return Failed(stars, error);
+    Said(output::kStarFile, "the star catalogue, copied from " + catalogue->string());
+  }
   // A directory made a working directory now computes with the precise
   // engine; one that was a working directory already (it had AAA/) keeps
   // the engine its charts were made with.
@@ -85,19 +98,6 @@ int InitWorkingDirectory(const std::string& directory) {
   } else {
     Said(kSettingsFile, "not made: the charts here stay with the classic engine "
                         "(orvel --ephemeris precise --remember changes it)");
-  }
-  const fs::path stars = work / output::kStarFile;
-  int status = 0;
-  if (!Nothing(stars)) {
-    Said(output::kStarFile, "there already, kept as it is");
-  } else if (!catalogue) {
-    std::fprintf(stderr, "orvel: %s: not made: no star catalogue %s is installed with the program\n", stars.c_str(),
-                 output::kInstalledStarFile);
-    status = 1;
-  } else {
-    fs::copy_file(*catalogue, stars, fs::copy_options::none, error);
-    if (error) return Failed(stars, error);
-    Said(output::kStarFile, "the star catalogue, copied from " + catalogue->string());
   }
   std::printf("Start orvel there: cd %s && orvel\n", work.c_str());
   return status;

@@ -194,16 +194,20 @@ TEST(EnginePass, EveryMomentOfTheDialoguesYearsGivesLongitudesWithinOneTurn) {
   EXPECT_GT(passes, 40000);
 }
 
-TEST(MotionTest, RetrogradeOnlyWhenTheLongitudeDecreases) {
+TEST(MotionTest, RetrogradeWhenTheChangeTheShortWayRoundIsNegative) {
   struct Case {
     float earlier, now;
     int16_t flag;
   };
-  // Documented figures: 359.9 -> 0.1 is direct; 350 -> 349.8 is marked 0 as
-  // well (the earlier longitude is above 348: that is the rule).
+  // 359.9 -> 0.1 goes forward through 0 Aries: direct. The rule that once
+  // read every decrease from above 348 as such a passage left a body
+  // retrograde at 359 unmarked (350 -> 349.8, Neptune in the autumn of 2024)
+  // and one going back through 0 Aries (0.1 -> 359.9) unmarked too.
   constexpr Case kCases[] = {
-      {359.9f, 0.1f, kDirect}, {350, 349.8f, kDirect}, {10, 9.9f, kRetrograde},
-      {9.9f, 10, kDirect},     {200, 200, kDirect},    {348, 347.9f, kRetrograde},
+      {359.9f, 0.1f, kDirect},      {350, 349.8f, kRetrograde}, {10, 9.9f, kRetrograde},
+      {9.9f, 10, kDirect},          {200, 200, kDirect},        {348, 347.9f, kRetrograde},
+      {0.1f, 359.9f, kRetrograde},  {359.05f, 359.03f, kRetrograde}, {90, 269, kDirect},
+      {269, 90, kRetrograde},
   };
   for (const Case& c : kCases) EXPECT_EQ(MotionFlag(c.earlier, c.now), c.flag) << c.earlier << " -> " << c.now;
 }
