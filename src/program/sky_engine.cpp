@@ -29,11 +29,14 @@ sky::PreciseSky& Precise() {
 }
 
 // The library's words as one line.
-std::string OneLine(std::string text) {
-  for (char& ch : text)
-    if (ch == '\n' || ch == '\r') ch = ' ';
-  while (!text.empty() && (text.back() == ' ' || text.back() == ';')) text.pop_back();
-  return text;
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char ch : text) {
+    if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    if (ch != ' ' || (!line.empty() && line.back() != ' ')) line += ch;
+  }
+  while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
+  return line;
 }
 
 int YearOf(double jd) { return static_cast<int>(astro::MomentOfLocalMinutes(astro::LocalMinutes(jd, 0, 0)).year); }

@@ -29,20 +29,22 @@ JD_2100 = 2488069.5  # 2100-12-31 0h UT
 SPREAD_COUNT = 60
 # Moments the charts of the tests stand on (universal time):
 CHART_JD = [
-    2460555.0,  # 2024-09-01 12:00: Neptune retrograde at 359, Pluto at 0 Aquarius
-    2460827.875,  # 2025-06-01 09:00: the mean node at 351, both nodes retrograde
-    2446261.770833,  # 1985-07-15 06:30: the README's session (10.30 at Sochi, 4 hours ahead)
-    2447958.677083,  # 1990-03-08 04:15: the still-wheel case (7.15 at Sochi, 3 hours ahead)
+    2460554.5 + 12 / 24,  # 2024-09-01 12:00: Neptune retrograde at 359, Pluto at 0 Aquarius
+    2460827.5 + 9 / 24,  # 2025-06-01 09:00: the mean node at 351, both nodes retrograde
+    2446261.5 + 6.5 / 24,  # 1985-07-15 06:30: the README's session (10.30 at Sochi, 4 hours ahead)
+    2447958.5 + 4.25 / 24,  # 1990-03-08 04:15: the still-wheel case (7.15 at Sochi, 3 hours ahead)
 ]
 BODIES = "0123456789DmA"
 NAMES = ["sun", "moon", "mercury", "venus", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto", "chiron",
          "node", "apogee"]
 # Places of the houses: latitude, longitude (north and east positive).
+# The charts' default town (Sochi) as the program has it.
+DEFAULT_TOWN = (43.6, 39.75)
 PLACES = [(43.585, 39.7231), (59.9386, 30.3141), (64.0, -51.7), (-33.8679, 151.2073), (40.7143, -74.006)]
 
 
 def swetest(jd, *options):
-    cmd = ["swetest", "-bj%.6f" % jd, "-ut", "-head", *options]
+    cmd = ["swetest", "-bj%.9f" % jd, "-ut", "-head", *options]
     return subprocess.run(cmd, check=True, capture_output=True, text=True).stdout, cmd
 
 
@@ -83,17 +85,18 @@ def main():
         f.write("jd_ut," + ",".join("%s,%s_speed" % (n, n) for n in NAMES) + "\n")
         rows = list(moments())
         for jd in rows:
-            f.write("%.6f,%s\n" % (jd, ",".join("%.7f" % v for v in bodies(jd))))
+            f.write("%.9f,%s\n" % (jd, ",".join("%.7f" % v for v in bodies(jd))))
     with open(HOUSES_OUT, "w") as f:
         f.write("# Made by tests/sky/make_precise_reference.py with swetest (%s).\n" % version)
         f.write("# swetest -bj<jd> -ut -head -p -fPl -house<longitude>,<latitude>,<system>: cusps 1..12, ARMC\n")
         f.write("jd_ut,latitude,longitude,system," + ",".join("cusp%d" % i for i in range(1, 13)) + ",armc\n")
         count = 0
-        for k, jd in enumerate(list(moments())[::6] + CHART_JD):
-            lat, lon = PLACES[k % len(PLACES)]
+        spread = list(moments())[:SPREAD_COUNT:6]
+        for k, jd in enumerate(spread + CHART_JD):
+            lat, lon = PLACES[k % len(PLACES)] if k < len(spread) else DEFAULT_TOWN
             for system in "PK":
                 values = houses(jd, lat, lon, system)
-                f.write("%.6f,%.4f,%.4f,%s,%s\n" % (jd, lat, lon, system, ",".join("%.7f" % v for v in values)))
+                f.write("%.9f,%.4f,%.4f,%s,%s\n" % (jd, lat, lon, system, ",".join("%.7f" % v for v in values)))
                 count += 1
     print("wrote %d moments to %s and %d house rows to %s" % (len(rows), BODIES_OUT, count, HOUSES_OUT))
 
