@@ -245,6 +245,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvel: chart %lld: not in the archive\n", static_cast<long long>(*reopened));
         return 2;
       }
+      if (orvel::ReopeningUsesPreciseEngine()) orvel::PreparePreciseEngine();
     } catch (const orvel::FatalError& e) {
       return Failed(e);
     }

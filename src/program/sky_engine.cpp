@@ -103,12 +103,13 @@ PreciseCusps PreciseHouses(double jd, float day_offset, float latitude, float lo
   return p;
 }
 
-std::string PreciseEngineNote() {
-  const sky::EphemerisFile file = Precise().File();
-  std::string note = "libswe " + Precise().Version();
-  if (!file.name.empty())
-    note += ", " + file.name + " " + std::to_string(YearOf(file.first_jd)) + "–" + std::to_string(YearOf(file.last_jd));
-  return note;
+std::string PreciseEngineNote(double jd) {
+  sky::PreciseSky& engine = Precise();
+  const std::string library = "точные, libswe " + engine.Version();
+  if (!engine.At(jd).from_files) return library + " по аналитическим рядам (момент вне файлов эфемерид)";
+  const sky::EphemerisFile file = engine.File();
+  return library + " с файлами эфемерид на " + std::to_string(YearOf(file.first_jd)) + "–" +
+         std::to_string(YearOf(file.last_jd)) + " годы";
 }
 
 }  // namespace orvel

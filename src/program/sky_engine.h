@@ -46,9 +46,9 @@ struct PreciseCusps {
 };
 PreciseCusps PreciseHouses(double jd, float day_offset, float latitude, float longitude, bool koch);
 
-// The precise engine's library and files as the sheet names them: "libswe
-// 2.10.03, sepl_18.se1 1800–2400" (UTF-8); empty before a precise moment was
-// computed.
-std::string PreciseEngineNote();
+// The precise engine as the sheet names it for the moment jd (UTF-8): the
+// library and the years its files cover ("точные, libswe 2.10.03 с файлами
+// эфемерид на 1800–2400 годы"), or that the moment is beyond them.
+std::string PreciseEngineNote(double jd);
 
 }  // namespace orvel

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -283,6 +285,81 @@ TEST(PreciseEngine, BeyondItsFilesItSaysSoOnce) {
       << s.err;
   const std::vector<double> listed = ListedLongitudes(s.out);
   ASSERT_EQ(listed.size(), 16u);
+}
+
+// --- The engine in the archive ---
+
+// Every file a session left in its working directory but its input, its
+// streams, its settings and the archive itself, by path.
+std::map<std::string, std::string> WorkFiles(const fs::path& work) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = fs::relative(entry.path(), work).string();
+    if (name == "input.txt" || name == "out.txt" || name == "err.txt" || name == "orvel.conf" ||
+        name.rfind("AAA/charts.sqlite", 0) == 0)
+      continue;
+    files[name] = ReadAll(entry.path());
+  }
+  return files;
+}
+
+// A chart is kept with the engine that computed it, and --open computes it
+// again with that engine whatever the directory is set to now: a classic
+// chart in a directory now set to precise (and a precise one in a directory
+// set back to classic) gives the screens and files of the dialogue that made
+// it, byte for byte.
+TEST(ArchivedEngine, OpenRecomputesWithTheChartsOwnEngine) {
+  const std::string menu = "1\n", after = "\n0\n";  // the still wheel, then the end
+  const std::string dialogue = kCharts[0].answers + menu + after;
+  for (const auto& [made, now] : {std::pair{"classic", "precise"}, std::pair{"precise", "classic"}}) {
+    SCOPED_TRACE(std::string("made ") + made + ", directory now " + now);
+    const Session original = RunChart(dialogue, std::string("--ephemeris ") + made);
+    ASSERT_EQ(original.status, 0) << original.err;
+    EXPECT_EQ(Archived(original).ephemeris, std::string(made) == "precise" ? orvel::archive::Ephemeris::kPrecise
+                                                                           : orvel::archive::Ephemeris::kClassic);
+    const Session reopened = RunChart(menu + after, "--open 1", [&](const fs::path& work) {
+      for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path file = original.work / (std::string("AAA/charts.sqlite") + suffix);
+        if (fs::exists(file)) fs::copy_file(file, work / "AAA" / file.filename());
+      }
+      std::ofstream(work / "orvel.conf") << "ephemeris = " << now << "\n";
+    });
+    EXPECT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_EQ(reopened.out, original.out);
+    EXPECT_EQ(reopened.err, original.err);
+    EXPECT_EQ(WorkFiles(reopened.work), WorkFiles(original.work));
+  }
+}
+
+// --charts marks a precise chart; its sheet names the engine and the years
+// of its files at the foot, a classic chart's its classic series.
+TEST(ArchivedEngine, TheListMarksPreciseChartsAndTheSheetNamesTheEngine) {
+  const Session s = RunChart(kCharts[0].answers, "--ephemeris classic", [](const fs::path& work) {
+    const std::string charts = "cd '" + work.string() + "' && ASAN_OPTIONS=verify_asan_link_order=0 '" ORVEL_BINARY
+                               "' --terminal --ephemeris precise < '" + work.string() + "/input.txt' > /dev/null 2>&1";
+    EXPECT_NE(std::system(charts.c_str()), -1);  // chart 1, precise; the session's chart is 2, classic
+  });
+  const Outcome list = RunOrvelIn(s.work, "--charts");
+  ASSERT_EQ(list.status, 0) << list.err;
+  const std::vector<std::string> lines = orvel::testing::Lines(list.out);
+  ASSERT_EQ(lines.size(), 2u) << list.out;
+  const std::string mark = "  [точные эфемериды]";
+  EXPECT_EQ(lines[0].find(mark), std::string::npos) << lines[0];  // chart 2, newest first
+  ASSERT_GE(lines[1].size(), mark.size());
+  EXPECT_EQ(lines[1].substr(lines[1].size() - mark.size()), mark) << lines[1];
+
+  for (const auto& [number, foot] :
+       {std::pair{"1", "Эфемериды: точные, libswe 2.10.03"}, std::pair{"1", " с файлами эфемерид на 1800–2400 годы."},
+        std::pair{"2", "Эфемериды: классические (ряды программы)."}}) {
+    const Outcome sheet = RunOrvelIn(s.work, std::string("--sheet ") + number + " sheet.pdf");
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const std::string text_file = (s.work / "sheet.txt").string();
+    ASSERT_EQ(std::system(("pdftotext -raw '" + (s.work / "sheet.pdf").string() + "' '" + text_file + "'").c_str()), 0);
+    std::string text = ReadAll(text_file);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_NE(text.find(foot), std::string::npos) << "chart " << number << ": " << text.substr(text.size() > 400 ? text.size() - 400 : 0);
+  }
 }
 
 }  // namespace
