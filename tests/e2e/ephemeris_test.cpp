@@ -362,4 +362,35 @@ TEST(ArchivedEngine, TheListMarksPreciseChartsAndTheSheetNamesTheEngine) {
   }
 }
 
+// An archive of schema version 1 (written by the orvel before the engines) in
+// a directory now set to precise: its combination reopens with the classic
+// engine, screens and files as a classic run of the same dialogue gives
+// them, and the next chart, a precise one, joins its four charts, which stay
+// classic.
+TEST(ArchivedEngine, AVersion1ArchiveInAPreciseDirectory) {
+  const std::string given = "2\n\nИванов\n2000\n3\n1\n12\n\n", menu = "1\n",
+                    second = "Петров\n1990\n3\n8\n7.15\n\n", after = "\n\n0\n";
+  const Session classic = RunChart(given + menu + second + after, "");
+  ASSERT_EQ(classic.status, 0) << classic.err;
+  const auto version_1 = [](const fs::path& work) {
+    fs::copy_file(ORVEL_ARCHIVE_TEST_DATA "/charts-v1.sqlite", work / "AAA/charts.sqlite");
+    std::ofstream(work / "orvel.conf") << "ephemeris = precise\n";
+  };
+  const Session reopened = RunChart(menu + after, "--open 1", version_1);
+  EXPECT_EQ(reopened.status, 0) << reopened.err;
+  EXPECT_EQ(reopened.out, classic.out);
+  EXPECT_NE(reopened.out.find("Петров"), std::string::npos);  // both charts of the combination
+  EXPECT_EQ(reopened.err, classic.err);
+  EXPECT_EQ(WorkFiles(reopened.work), WorkFiles(classic.work));
+
+  const Session added = RunChart(kCharts[0].answers, "", version_1);
+  const auto archive = orvel::archive::OpenChartArchive((added.work / "AAA/charts.sqlite").string(),
+                                                        orvel::archive::OpenFor::kReading);
+  const std::vector<orvel::archive::ChartSummary> charts = archive->List();
+  ASSERT_EQ(charts.size(), 5u);
+  for (const orvel::archive::ChartSummary& c : charts)
+    EXPECT_EQ(c.ephemeris, c.number == 5 ? orvel::archive::Ephemeris::kPrecise : orvel::archive::Ephemeris::kClassic)
+        << "chart " << c.number;
+}
+
 }  // namespace
