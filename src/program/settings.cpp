@@ -62,14 +62,30 @@ bool PlainText(std::string_view line) {
   return true;
 }
 
+// (Built by appending: GCC 12 at -O3 warns falsely of overlapping copies in
+// a literal added to a string, bug 105329.)
 SettingsFault Fault(std::size_t number, const std::string& why) {
-  return {"line " + std::to_string(number) + ": " + why};
+  std::string text("line ");
+  text.append(std::to_string(number)).append(": ").append(why);
+  return {text};
+}
+
+SettingsFault TooLarge(std::size_t bytes) {
+  std::string text("not a settings file (");
+  text.append(std::to_string(bytes)).append(" bytes)");
+  return {text};
+}
+
+std::string Quoted(std::string_view line) {
+  std::string text(1, '"');
+  text.append(Trimmed(line)).push_back('"');
+  return text;
 }
 
 // The engine named on a setting line, or the fault of the line.
 std::variant<Ephemeris, SettingsFault> SettingOfLine(std::size_t number, std::string_view line) {
   if (!PlainText(line)) return Fault(number, "not plain text");
-  const std::string quoted = "\"" + std::string(Trimmed(line)) + "\"";
+  const std::string quoted = Quoted(line);
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return Fault(number, quoted + " is not of the form \"name = value\"");
   const std::string_view name = Trimmed(line.substr(0, equals));
@@ -90,7 +106,11 @@ std::variant<std::vector<std::optional<Ephemeris>>, SettingsFault> EnginesOfLine
     if (Comment(lines[i].text) && PlainText(lines[i].text)) continue;
     const auto setting = SettingOfLine(i + 1, lines[i].text);
     if (const auto* fault = std::get_if<SettingsFault>(&setting)) return *fault;
-    if (set_on != 0) return Fault(i + 1, "the engine is set again (first on line " + std::to_string(set_on) + ")");
+    if (set_on != 0) {
+      std::string why("the engine is set again (first on line ");
+      why.append(std::to_string(set_on)).push_back(')');
+      return Fault(i + 1, why);
+    }
     set_on = i + 1;
     engines.back() = std::get<Ephemeris>(setting);
   }
@@ -100,7 +120,7 @@ std::variant<std::vector<std::optional<Ephemeris>>, SettingsFault> EnginesOfLine
 }  // namespace
 
 std::variant<Settings, SettingsFault> ParseSettings(std::string_view text) {
-  if (text.size() > kMostBytes) return SettingsFault{"not a settings file (" + std::to_string(text.size()) + " bytes)"};
+  if (text.size() > kMostBytes) return TooLarge(text.size());
   const auto parsed = EnginesOfLines(Lines(text));
   if (const auto* fault = std::get_if<SettingsFault>(&parsed)) return *fault;
   Settings settings;
@@ -110,7 +130,7 @@ std::variant<Settings, SettingsFault> ParseSettings(std::string_view text) {
 }
 
 std::variant<std::string, SettingsFault> WithEphemeris(std::string_view text, Ephemeris engine) {
-  if (text.size() > kMostBytes) return SettingsFault{"not a settings file (" + std::to_string(text.size()) + " bytes)"};
+  if (text.size() > kMostBytes) return TooLarge(text.size());
   const std::vector<Line> lines = Lines(text);
   const auto parsed = EnginesOfLines(lines);
   if (const auto* fault = std::get_if<SettingsFault>(&parsed)) return *fault;

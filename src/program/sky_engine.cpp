@@ -105,11 +105,12 @@ PreciseCusps PreciseHouses(double jd, float day_offset, float latitude, float lo
 
 std::string PreciseEngineNote(double jd) {
   sky::PreciseSky& engine = Precise();
-  const std::string library = "точные, libswe " + engine.Version();
-  if (!engine.At(jd).from_files) return library + " по аналитическим рядам (момент вне файлов эфемерид)";
+  std::string note("точные, libswe ");
+  note.append(engine.Version());
+  if (!engine.At(jd).from_files) return note.append(" по аналитическим рядам (момент вне файлов эфемерид)");
   const sky::EphemerisFile file = engine.File();
-  return library + " с файлами эфемерид на " + std::to_string(YearOf(file.first_jd)) + "–" +
-         std::to_string(YearOf(file.last_jd)) + " годы";
+  note.append(" с файлами эфемерид на ").append(std::to_string(YearOf(file.first_jd))).append("–");
+  return note.append(std::to_string(YearOf(file.last_jd))).append(" годы");
 }
 
 }  // namespace orvel
