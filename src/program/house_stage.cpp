@@ -1,5 +1,7 @@
 #include "program/house_stage.h"
 
+#include <iterator>
+
 #include "astro/houses.h"
 #include "console/console.h"
 #include "program/header_files.h"
