@@ -235,9 +235,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (remember) return Remember(*ephemeris);
+  // An export computes nothing; everything after it computes charts.
+  if (export_file != nullptr) return orvel::ExportCharts(export_file, export_numbers);
   if (const std::optional<int> status = ChooseEphemeris(ephemeris)) return *status;
   if (sheet_number != nullptr) return orvel::SheetOfArchivedChart(sheet_number, sheet_file);
-  if (export_file != nullptr) return orvel::ExportCharts(export_file, export_numbers);
   if (import_file != nullptr) return orvel::ImportCharts(import_file);
   if (reopened) {
     try {
