@@ -12,6 +12,9 @@
 // Houses: both sides also compute the chart's Placidus and Koch cusps, ours
 // from the time conversion of the chart (sidereal time, obliquity, right
 // ascension of the midheaven), libswe's with swe_houses.
+//
+// Beside them, the chart of orvel's precise engine (libswe with its files,
+// through its module), houses and tables included.
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
@@ -25,6 +28,7 @@
 #include "astro/sidereal.h"
 #include "console/front_end.h"
 #include "program/ephemeris_stage.h"
+#include "program/house_stage.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
 #include "timing_reporter.h"
@@ -64,6 +68,27 @@ void OrvelChart(double jd, benchmark::State&) {
   benchmark::DoNotOptimize(koch);
 }
 
+// The precise engine's chart as the program computes it: its Placidus and
+// Koch cusps with their tables, the day-before pass, the chart pass with the
+// speeds, the marks and the listing, through the module orvel-sky.so over
+// libswe with its files.
+void OrvelPreciseChart(double jd, benchmark::State&) {
+  orvel::ChartState& c = orvel::chart;
+  c.ephemeris = orvel::Ephemeris::kPrecise;
+  c.chart_kind = orvel::ChartKind::kNatal;
+  c.jd = jd;
+  c.latitude = kLatitude;
+  c.longitude = kLongitude;
+  c.birth_year = 1990;
+  c.birth_month = 6;
+  c.birth_day = 15;
+  c.ephemeris_pass = 0;
+  orvel::ComputeHouses();
+  orvel::ComputeEphemeris();
+  c.ephemeris = orvel::Ephemeris::kClassic;
+  benchmark::DoNotOptimize(c.point_longitude);
+}
+
 constexpr int kSweBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS,     SE_MARS,     SE_JUPITER,
                               SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE, SE_MEAN_APOG};
 
@@ -99,6 +124,7 @@ void BM_Chart(benchmark::State& state) {
 
 BENCHMARK(BM_Chart<OrvelChart>)->Name("orvel_chart");
 BENCHMARK(BM_Chart<SweChart>)->Name("libswe_moshier_chart");
+BENCHMARK(BM_Chart<OrvelPreciseChart>)->Name("orvel_precise_chart");
 
 }  // namespace
 
@@ -114,6 +140,10 @@ int main(int argc, char** argv) {
     std::printf("per chart: orvel %.2f us, libswe (Moshier) %.2f us, libswe / orvel = %.1f (target >= 10)\n",
                 ours / 1000, theirs / 1000, theirs / ours);
   }
+  const double precise = reporter.Get("orvel_precise_chart");
+  if (ours > 0 && precise > 0)
+    std::printf("per chart with the precise engine: %.2f us, %.1f times the classic engine's\n", precise / 1000,
+                precise / ours);
   swe_close();
   benchmark::Shutdown();
   return 0;

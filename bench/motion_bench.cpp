@@ -24,11 +24,12 @@
 
 namespace {
 
-// 8 March 1990, 7.15 at Sochi, computed as the chart flow computes it, the
-// menu answered with `answer`.
-orvel::ChartState PreparedChart(float answer) {
+// 8 March 1990, 7.15 at Sochi, computed as the chart flow computes it with
+// the engine `ephemeris`, the menu answered with `answer`.
+orvel::ChartState PreparedChart(float answer, orvel::Ephemeris ephemeris) {
   orvel::ChartState& c = orvel::chart;
   orvel::InitialiseChartState(c);
+  c.ephemeris = ephemeris;
   c.birth_year = 1990;
   c.birth_month = 3;
   c.birth_day = 8;
@@ -53,8 +54,10 @@ orvel::ChartState PreparedChart(float answer) {
   return c;
 }
 
+// Arguments: the menu answer (1 year, 3 days), and 1 for the precise engine.
 void BM_MotionRun(benchmark::State& state) {
-  const orvel::ChartState prepared = PreparedChart(static_cast<float>(state.range(0)));
+  const orvel::ChartState prepared = PreparedChart(
+      static_cast<float>(state.range(0)), state.range(1) == 1 ? orvel::Ephemeris::kPrecise : orvel::Ephemeris::kClassic);
   int steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -66,8 +69,10 @@ void BM_MotionRun(benchmark::State& state) {
   }
   state.counters["steps"] = steps;
 }
-BENCHMARK(BM_MotionRun)->Arg(3)->Name("day_run")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MotionRun)->Arg(1)->Name("year_run")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MotionRun)->Args({3, 0})->Name("day_run")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MotionRun)->Args({1, 0})->Name("year_run")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MotionRun)->Args({3, 1})->Name("precise_day_run")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MotionRun)->Args({1, 1})->Name("precise_year_run")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -80,10 +85,15 @@ int main(int argc, char** argv) {
   orvel::console::SetFrontEnd(&orvel::console::QuietFrontEnd());
   orvel::bench::TimingReporter reporter;
   if (!orvel::bench::RunBenchmarks(argc, argv, reporter)) return 1;
-  const double day = reporter.Get("day_run/3"), year = reporter.Get("year_run/1");
+  const double day = reporter.Get("day_run/3/0"), year = reporter.Get("year_run/1/0");
   if (day > 0 && year > 0)
     std::printf("day run: 2520 steps in %.0f ms (%.0f steps/s, target < 500 ms); year run: 365 steps in %.0f ms (%.0f steps/s)\n",
                 day, 2520 / day * 1000, year, 365 / year * 1000);
+  const double precise_day = reporter.Get("precise_day_run/3/1"), precise_year = reporter.Get("precise_year_run/1/1");
+  if (precise_day > 0 && precise_year > 0)
+    std::printf("precise engine: day run %.0f ms (%.3f ms a step), year run %.0f ms (%.3f ms a step; target: well "
+                "under a display frame, 16 ms)\n",
+                precise_day, precise_day / 2520, precise_year, precise_year / 365);
   benchmark::Shutdown();
   std::filesystem::current_path("/");
   std::filesystem::remove_all(work);

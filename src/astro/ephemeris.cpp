@@ -110,9 +110,65 @@ PassEnd EnginePass(const PassInput& in, EngineBodies& b) {
   return PassEnd::kComplete;
 }
 
+Sky ClassicSky(double jd, float day_offset, float frame_year) {
+  // The day before, the moment and the day after.
+  EngineBodies at[3];
+  for (int k = 0; k < 3; ++k) {
+    PassInput in;
+    in.jd = jd + (k - 1);
+    in.day_offset = day_offset;
+    in.birth_year = in.frame_year = frame_year;
+    in.birth_month = in.birth_day = 1;
+    EnginePass(in, at[k]);
+  }
+  Sky sky;
+  for (int b = kSun; b <= kRahu; ++b) {
+    const auto i = static_cast<std::size_t>(b);
+    sky.body[i] = {at[1].longitude[i], ShortWay(at[0].longitude[i], at[2].longitude[i]) / 2};
+  }
+  sky.mean_apogee = {at[1].mean_apogee, ShortWay(at[0].mean_apogee, at[2].mean_apogee) / 2};
+  return sky;
+}
+
+void PassOfSky(const PassInput& in, const Sky& sky, EngineBodies& b) {
+  for (int k = kSun; k <= kRahu; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    b.longitude[i] = static_cast<float>(sky.body[i].longitude);
+  }
+  b.longitude[kKetu] = static_cast<float>(NormaliseDegrees(static_cast<double>(b.longitude[kRahu]) + 180));
+  b.mean_apogee = static_cast<float>(sky.mean_apogee.longitude);
+  b.sun_radius_vector = 0;  // the series' own value; no point uses it
+  b.elongation = Elongation(b.longitude[kMoon], b.longitude[kSun]);
+  b.lunar_day = LunarDay(b.elongation);
+  b.ascendant_plus_elongation =
+      static_cast<float>(NormaliseDegrees(static_cast<double>(in.ascendant) + b.elongation));
+
+  const float sun = b.longitude[kSun];
+  b.longitude[kSelena] = SelenaLongitude(in.birth_year, in.birth_month, in.birth_day);
+  b.longitude[kLilith] = b.mean_apogee;
+  b.motion_flag[kLilith] = LilithMark(sun, b.longitude[kLilith]);
+  b.motion_flag[kSelena] = b.motion_flag[kLilith];
+  b.longitude[kProserpina] = ProserpinaLongitude(in.birth_year, in.birth_month);
+  b.motion_flag[kProserpina] = ProserpinaMark(sun, b.longitude[kProserpina]);
+}
+
+double ShortWay(double earlier, double now) {
+  double d = std::fmod(now - earlier, 360.0);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
 int16_t MotionFlag(float earlier, float now) {
-  if (now < earlier) return earlier > 348 ? kDirect : kRetrograde;
-  return kDirect;
+  return ShortWay(earlier, now) < 0 ? kRetrograde : kDirect;
+}
+
+void MotionFromSpeed(const Sky& sky, MotionFlags& flags) {
+  for (int k = kSun; k <= kRahu; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    flags[i] = sky.body[i].speed < 0 ? kRetrograde : kDirect;
+  }
+  flags[kKetu] = flags[kRahu];
 }
 
 void MotionTest(const Longitudes& earlier, const Longitudes& now, MotionFlags& flags) {

@@ -87,6 +87,36 @@ enum class PassEnd { kAfterMars, kComplete };
 
 PassEnd EnginePass(const PassInput& in, EngineBodies& bodies);
 
+// --- The sky of a moment ---------------------------------------------------
+//
+// What either engine gives for any moment, as plain values: the bodies that
+// move with the moment (the Sun to Chiron and the mean node, bodies 1 to 12)
+// and the mean apogee, each with its speed. A chart pass is made of it, and a
+// search over time (transits, returns) asks for it moment by moment.
+
+struct SkyBody {
+  double longitude = 0;  // degrees, 0..360
+  double speed = 0;      // degrees a day
+};
+
+struct Sky {
+  std::array<SkyBody, kRahu + 1> body{};  // kSun..kRahu; 0 is not used
+  SkyBody mean_apogee{};
+};
+
+// The classic engine's sky at jd + day_offset: its series, Pluto and Chiron
+// in the frame of frame_year (the chart's birth year); each speed from the
+// longitudes a day before and a day after, taken the short way round.
+Sky ClassicSky(double jd, float day_offset, float frame_year);
+
+// A whole pass from a given sky (the precise engine's): bodies 1 to 12 from
+// it, Ketu opposite Rahu, Lilith its mean apogee in every year with the
+// marks of the Sun-distance rule (Selena carrying Lilith's), Selena and
+// Proserpina by their formulas, and the lunar values of the Sun and the
+// Moon. Every index of EngineBodies that a pass writes is written, whatever
+// in.day_mode_step says.
+void PassOfSky(const PassInput& in, const Sky& sky, EngineBodies& bodies);
+
 // --- Computed points -------------------------------------------------------
 
 // Selena by the birth date: the 1900 formula from 1900 on, the 1800 formula
@@ -105,12 +135,20 @@ int16_t ProserpinaMark(float sun_longitude, float proserpina_longitude);
 
 // --- Motion test -----------------------------------------------------------
 
-// 1 (retrograde) when the longitude decreased, except when the earlier
-// longitude is above 348 (read as a passage through 0 Aries); otherwise 0.
+// now - earlier taken the short way round the circle, in -180..180.
+double ShortWay(double earlier, double now);
+// 1 (retrograde) when the change from `earlier` to `now`, taken the short
+// way round the circle, is negative; otherwise 0. A body going back through
+// 0 Aries (0.1 to 359.9) is retrograde, one going forward through it (359.9
+// to 0.1) is not.
 int16_t MotionFlag(float earlier, float now);
 // MotionFlag for bodies 1 to kLastComparedBody; flags 14 to 16 keep their
 // own marks.
 void MotionTest(const Longitudes& earlier, const Longitudes& now, MotionFlags& flags);
+// The marks of bodies 1 to kLastComparedBody from their speeds: 1 while the
+// speed is negative (Ketu moves as Rahu does), otherwise 0; flags 14 to 16
+// keep their own marks.
+void MotionFromSpeed(const Sky& sky, MotionFlags& flags);
 // The day-before values the motion test needs: bodies 1 to kLastComparedBody.
 void KeepForMotionTest(const Longitudes& now, Longitudes& kept);
 

@@ -55,6 +55,7 @@ struct GivenChart {
   std::vector<std::string> answers;  // CP866
   std::optional<int64_t> present_moment;
   std::optional<atlas::Town> atlas_town;  // the atlas place as stored
+  Ephemeris ephemeris = Ephemeris::kClassic;  // the engine it was computed with, and is again
 };
 
 struct Reopening {
@@ -62,6 +63,7 @@ struct Reopening {
   std::size_t given = 0;           // charts given so far
   std::string menu_answer;         // given after the first chart (quiet loading of a second chart)
   std::optional<int64_t> moment;   // the given chart's "TR" moment, until it is taken
+  std::optional<Ephemeris> ephemeris;  // the given chart's engine
   bool listed = false;
   bool restarted = false;
 };
@@ -105,15 +107,20 @@ auto Reading(Call call) {
 void GiveNextChart() {
   Reopening& r = reopening;
   if (r.given >= r.charts.size()) return;
-  const GivenChart& chart = r.charts[r.given++];
-  console::GiveAnswers(chart.answers);
-  if (chart.atlas_town) gazetteer::GiveAtlasTown(*chart.atlas_town);
+  const GivenChart& given = r.charts[r.given++];
+  console::GiveAnswers(given.answers);
+  if (given.atlas_town) gazetteer::GiveAtlasTown(*given.atlas_town);
   if (r.given == 1 && !r.menu_answer.empty() && r.charts.size() > 1) console::GiveAnswers({r.menu_answer});
-  r.moment = chart.present_moment;
+  r.moment = given.present_moment;
+  // A chart is computed again with the engine it was made with, whatever
+  // the run's engine is.
+  r.ephemeris = given.ephemeris;
+  chart.ephemeris = given.ephemeris;
 }
 
 GivenChart Given(const ChartRecord& record) {
-  GivenChart chart{record.number, {}, record.present_moment, std::nullopt};
+  GivenChart chart{record.number, {}, record.present_moment, std::nullopt,
+                   record.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic};
   for (const std::string& answer : record.answers) chart.answers.push_back(cp866::FromUtf8(answer));
   // The place of an atlas town as it was stored: its coordinates and zone,
   // whatever the atlas holds now.
@@ -198,6 +205,7 @@ ChartRecord RecordOfChart() {
     }
     r.zone_name = c.zone_name;
   }
+  r.ephemeris = c.ephemeris == Ephemeris::kPrecise ? archive::Ephemeris::kPrecise : archive::Ephemeris::kClassic;
   r.jd = c.jd;
   r.universal_hours = c.universal_hours;
   r.sidereal_midnight = c.sidereal_midnight;
@@ -287,6 +295,7 @@ void NoteStage(Stage done, Stage next) {
         gazetteer::ForgetGivenAtlasTowns();
       }
       reopening.restarted = true;
+      if (reopening.ephemeris) chart.ephemeris = *reopening.ephemeris;
       break;
     case Stage::kChartType:
       draft.chart_type = static_cast<int>(chart.chart_kind);
@@ -384,6 +393,12 @@ bool PrepareQuietLoading(int64_t number) { return PrepareGivenCharts(number, tru
 
 bool ReopenedChartListed() { return reopening.listed; }
 
+bool ReopeningUsesPreciseEngine() {
+  for (const GivenChart& given : reopening.charts)
+    if (given.ephemeris == Ephemeris::kPrecise) return true;
+  return false;
+}
+
 namespace {
 
 // The place of a listed chart (UTF-8): the name, and the coordinates when
@@ -416,6 +431,7 @@ std::string ListLine(const archive::ChartSummary& c) {
   std::string line = std::string(number) + "  " + c.computed + "  " + Padded(c.person, 24) + "  " + Padded(date, 10) + " " + clock + "  " +
                      PlaceText(c);
   if (c.first_chart) line.append("  (совмещение с ").append(std::to_string(*c.first_chart)).append(")");
+  if (c.ephemeris == archive::Ephemeris::kPrecise) line.append("  [точные эфемериды]");
   return line + "\n";
 }
 

@@ -44,6 +44,10 @@ void ArchiveListedChart();
 // FatalError naming the archive when it cannot be read.
 bool PrepareReopening(int64_t number);
 
+// True when a chart given by PrepareReopening or PrepareQuietLoading was
+// computed with the precise engine (it is computed with it again).
+bool ReopeningUsesPreciseEngine();
+
 // True once the last chart given by PrepareReopening or
 // PrepareQuietLoading has been listed with all its answers.
 bool ReopenedChartListed();

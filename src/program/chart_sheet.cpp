@@ -17,6 +17,7 @@
 #include "output/star_names.h"
 #include "output/wheel.h"
 #include "program/run_cycle.h"
+#include "program/sky_engine.h"
 #include "text/cp866.h"
 
 namespace orvel {
@@ -141,6 +142,7 @@ sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarC
   d.local_sidereal_hours = c.ramc / 15.0;
   d.lunar_day = Whole(c.lunar_day);
   d.version = ORVEL_VERSION;
+  d.ephemeris = c.ephemeris == Ephemeris::kPrecise ? PreciseEngineNote(c.jd) : "классические (ряды программы)";
 
   // The points in the wheel's order, the angles and the Part of Fortune
   // from the cusps.

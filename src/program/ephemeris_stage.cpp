@@ -3,6 +3,7 @@
 #include "astro/ephemeris.h"
 #include "console/console.h"
 #include "program/archive_stage.h"
+#include "program/sky_engine.h"
 #include "state/chart_state.h"
 
 namespace orvel {
@@ -23,13 +24,21 @@ void StoreBodies(const astro::EngineBodies& b) {
   c.house_cusp[19] = b.ascendant_plus_elongation;
 }
 
-// One engine pass for chart.jd, its results stored in the chart.
-void RunPass() {
+// One engine pass for chart.jd by the chart's engine, its results stored in
+// the chart; the precise engine's sky of the moment, for its marks.
+astro::Sky RunPass() {
   astro::EngineBodies b;
   b.longitude = chart.point_longitude;
   b.motion_flag = chart.motion_flag;
-  astro::EnginePass(PassInputFromChart(), b);
+  astro::Sky sky;
+  if (chart.ephemeris == Ephemeris::kPrecise) {
+    sky = SkyAt(Ephemeris::kPrecise, chart.jd, chart.day_offset, chart.frame_year);
+    astro::PassOfSky(PassInputFromChart(), sky, b);
+  } else {
+    astro::EnginePass(PassInputFromChart(), b);
+  }
   StoreBodies(b);
+  return sky;
 }
 
 // Name and longitude of each body, 20 columns each, four to a screen line.
@@ -63,8 +72,14 @@ Stage ComputeEphemeris() {
       c.ephemeris_pass = 1;
       astro::KeepForMotionTest(c.point_longitude, c.saved_longitude);
     }
-    RunPass();
-    astro::MotionTest(day_before, c.point_longitude, c.motion_flag);
+    const astro::Sky sky = RunPass();
+    // The classic engine marks by the change since the day before, the
+    // precise engine by the speed of the moment.
+    if (c.ephemeris == Ephemeris::kPrecise) {
+      astro::MotionFromSpeed(sky, c.motion_flag);
+    } else {
+      astro::MotionTest(day_before, c.point_longitude, c.motion_flag);
+    }
     ListBodies();
     ArchiveListedChart();
     c.pen_on = 1;

@@ -1,8 +1,11 @@
 #include "program/house_stage.h"
 
+#include <iterator>
+
 #include "astro/houses.h"
 #include "console/console.h"
 #include "program/header_files.h"
+#include "program/sky_engine.h"
 #include "state/chart_state.h"
 
 namespace orvel {
@@ -12,10 +15,18 @@ namespace {
 // Placidus steps up to the equal houses of the person code "0".
 void ComputePlacidusIntoChart() {
   ChartState& c = chart;
-  c.ramc = astro::ReduceRamc(c.ramc_raw, c.day_offset);
-  const astro::PlacidusResult r = astro::PlacidusHouses(c.ramc, c.obliquity, c.latitude);
-  for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = r.cusp[i];
-  for (std::size_t k = 0; k < r.chain.size(); ++k) c.cusp_chain[k] = r.chain[k];
+  if (c.ephemeris == Ephemeris::kPrecise) {
+    const PreciseCusps p = PreciseHouses(c.jd, c.day_offset, c.latitude, c.longitude, false);
+    c.ramc = p.ramc;
+    for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = p.cusp[i];
+    constexpr std::size_t kChain[] = {10, 11, 12, 1, 2, 3};
+    for (std::size_t k = 0; k < std::size(kChain); ++k) c.cusp_chain[k] = p.cusp[kChain[k]];
+  } else {
+    c.ramc = astro::ReduceRamc(c.ramc_raw, c.day_offset);
+    const astro::PlacidusResult r = astro::PlacidusHouses(c.ramc, c.obliquity, c.latitude);
+    for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = r.cusp[i];
+    for (std::size_t k = 0; k < r.chain.size(); ++k) c.cusp_chain[k] = r.chain[k];
+  }
   if (c.person_code == "0") {
     const astro::CuspTable equal = astro::EqualHousesFromAries();
     for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = equal[i];
@@ -56,7 +67,10 @@ void PlacidusCusps() {
 
 void KochCusps() {
   ChartState& c = chart;
-  const astro::CuspTable koch = astro::KochHouses(c.ramc, c.obliquity, c.latitude, c.placidus_cusp[1], c.placidus_cusp[10]);
+  const astro::CuspTable koch =
+      c.ephemeris == Ephemeris::kPrecise
+          ? PreciseHouses(c.jd, c.day_offset, c.latitude, c.longitude, true).cusp
+          : astro::KochHouses(c.ramc, c.obliquity, c.latitude, c.placidus_cusp[1], c.placidus_cusp[10]);
   for (std::size_t i = 1; i <= 12; ++i) c.house_cusp[i] = c.koch_cusp[i] = koch[i];
 
   Printer& out = console::Out();

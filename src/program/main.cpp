@@ -1,5 +1,5 @@
-// orvel: options of the platform layer, then the chart program. The chart
-// program itself has no settings.
+// orvel: options of the platform layer and the engine of the run (the
+// option, else the working directory's orvel.conf), then the chart program.
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -9,23 +9,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <variant>
 #include <vector>
 
 #include "console/console.h"
 #include "console/fatal.h"
+#include "console/files.h"
 #include "console/platform.h"
 #include "program/archive_stage.h"
 #include "program/chart_exchange.h"
 #include "program/chart_sheet.h"
 #include "program/place_lookup.h"
 #include "program/run_cycle.h"
+#include "program/settings.h"
+#include "program/sky_engine.h"
 #include "program/working_directory.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvel [--window | --terminal] [--frames DIR] [--open N] [--help] [--version]\n"
+    "usage: orvel [--window | --terminal] [--frames DIR] [--ephemeris NAME] [--open N] [--help] [--version]\n"
     "       orvel --init [DIR]\n"
+    "       orvel --ephemeris NAME --remember\n"
     "       orvel --sheet N FILE\n"
     "       orvel --charts [TEXT]\n"
     "       orvel --place TEXT\n"
@@ -37,7 +43,11 @@ constexpr const char* kUsage =
     "                screen is written as screen-NNNN.png whenever the program waits on it\n"
     "  --frames DIR  every frame of the motion display is also saved as DIR/frame-NNNNN.png\n"
     "  --init [DIR]  makes a working directory in DIR (by default ~/orvel): AAA/ and\n"
-    "                DATA/ with the star catalogue; what is there already is kept\n"
+    "                DATA/ with the star catalogue, and orvel.conf choosing the precise\n"
+    "                engine; what is there already is kept\n"
+    "  --ephemeris NAME  the engine of this run's charts: classic (the series of the\n"
+    "                program, the default) or precise (libswe with its ephemeris files);\n"
+    "                with --remember, the working directory's orvel.conf keeps it\n"
     "  --sheet N FILE  archived chart N as a one-page A4 chart sheet, FILE.pdf or FILE.svg\n"
     "  --open N      chart N of the archive AAA/charts.sqlite, its answers given as if typed\n"
     "  --charts      the archived charts, newest first; with TEXT only those whose\n"
@@ -85,6 +95,52 @@ int PrintCharts(const std::optional<std::string>& text) {
   return 0;
 }
 
+// The engine of the run: the option, else the working directory's setting,
+// else the classic engine. A status to end with when it cannot be had.
+std::optional<int> ChooseEphemeris(std::optional<orvel::Ephemeris> option) {
+  orvel::Ephemeris engine = orvel::Ephemeris::kClassic;
+  try {
+    if (option) {
+      engine = *option;
+    } else {
+      const auto settings = orvel::ReadWorkingSettings();
+      if (const auto* fault = std::get_if<orvel::SettingsFault>(&settings)) {
+        std::fprintf(stderr, "orvel: %s: %s\n", orvel::kSettingsFile, fault->why.c_str());
+        return 2;
+      }
+      engine = std::get<orvel::Settings>(settings).ephemeris.value_or(orvel::Ephemeris::kClassic);
+    }
+    orvel::SetRunEphemeris(engine);
+    if (engine == orvel::Ephemeris::kPrecise) orvel::PreparePreciseEngine();
+  } catch (const orvel::FatalError& e) {
+    return Failed(e);
+  }
+  return std::nullopt;
+}
+
+// --ephemeris NAME --remember: the working directory's orvel.conf set to
+// NAME, every other line of it kept.
+int Remember(orvel::Ephemeris engine) {
+  try {
+    std::string text;
+    std::error_code error;
+    if (std::filesystem::symlink_status(orvel::kSettingsFile, error).type() != std::filesystem::file_type::not_found)
+      text = orvel::ReadFileBytes(orvel::kSettingsFile);
+    const auto changed = text.empty() ? std::variant<std::string, orvel::SettingsFault>(orvel::NewSettingsText(engine))
+                                      : orvel::WithEphemeris(text, engine);
+    if (const auto* fault = std::get_if<orvel::SettingsFault>(&changed)) {
+      std::fprintf(stderr, "orvel: %s: %s (not changed)\n", orvel::kSettingsFile, fault->why.c_str());
+      return 2;
+    }
+    orvel::WriteSettingsFile(".", std::get<std::string>(changed));
+  } catch (const orvel::FatalError& e) {
+    return Failed(e);
+  }
+  std::printf("%s: ephemeris = %s (the charts of this working directory are computed with the %s engine)\n",
+              orvel::kSettingsFile, orvel::EphemerisName(engine), orvel::EphemerisName(engine));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +152,8 @@ int main(int argc, char** argv) {
   std::vector<int64_t> export_numbers;
   const char* import_file = nullptr;
   std::optional<int64_t> reopened;
+  std::optional<orvel::Ephemeris> ephemeris;
+  bool remember = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -132,6 +190,12 @@ int main(int argc, char** argv) {
       if (i + 1 == argc) return Usage("a chart number must follow", argv[i]);
       reopened = ChartNumber(argv[++i]);
       if (!reopened) return Usage("not a chart number:", argv[i]);
+    } else if (arg == "--ephemeris") {
+      if (i + 1 == argc) return Usage("an engine must follow (classic or precise)", argv[i]);
+      ephemeris = orvel::EphemerisNamed(argv[++i]);
+      if (!ephemeris) return Usage("not an engine (classic or precise):", argv[i]);
+    } else if (arg == "--remember") {
+      remember = true;
     } else if (arg == "--frames") {
       if (i + 1 == argc) return Usage("a directory must follow", argv[i]);
       const char* dir = argv[++i];
@@ -160,6 +224,7 @@ int main(int argc, char** argv) {
       return Usage("unknown option", argv[i]);
     }
   }
+  if (remember && (!ephemeris || argc != 4)) return Usage("--ephemeris NAME alone goes with", "--remember");
   // Every chart ends with its log line in AAA/QX.S: without the directory
   // the whole dialogue would be typed and then lost.
   std::error_code error;
@@ -169,8 +234,11 @@ int main(int argc, char** argv) {
                stderr);
     return 1;
   }
-  if (sheet_number != nullptr) return orvel::SheetOfArchivedChart(sheet_number, sheet_file);
+  if (remember) return Remember(*ephemeris);
+  // An export computes nothing; everything after it computes charts.
   if (export_file != nullptr) return orvel::ExportCharts(export_file, export_numbers);
+  if (const std::optional<int> status = ChooseEphemeris(ephemeris)) return *status;
+  if (sheet_number != nullptr) return orvel::SheetOfArchivedChart(sheet_number, sheet_file);
   if (import_file != nullptr) return orvel::ImportCharts(import_file);
   if (reopened) {
     try {
@@ -178,6 +246,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvel: chart %lld: not in the archive\n", static_cast<long long>(*reopened));
         return 2;
       }
+      if (orvel::ReopeningUsesPreciseEngine()) orvel::PreparePreciseEngine();
     } catch (const orvel::FatalError& e) {
       return Failed(e);
     }

@@ -1,6 +1,7 @@
 #include "program/motion_run.h"
 
 #include "astro/calendar.h"
+#include "astro/ephemeris.h"
 #include "console/console.h"
 #include "output/wheel.h"
 #include "output/wheel_screen.h"
@@ -12,13 +13,14 @@ namespace orvel {
 
 namespace {
 
-// The motion marks of a single chart against the previous step (a passage
-// forwards through 0 Aries is not a retrograde one).
+// The motion marks of a single chart against the previous step, the change
+// taken the short way round the circle (forwards through 0 Aries is direct,
+// backwards through it retrograde).
 void MarkMotion() {
   ChartState& c = chart;
   for (int i = c.first_point; i <= static_cast<int>(c.table_last_point); ++i) {
     const float before = c.other_chart_longitude[At(i)], now = c.point_longitude[At(i)];
-    c.motion_flag[At(i)] = before - now > 0 && before <= 348 ? 1 : 0;
+    c.motion_flag[At(i)] = astro::MotionFlag(before, now);
     c.other_chart_longitude[At(i)] = now;
   }
 }

@@ -16,6 +16,7 @@
 #include "program/house_stage.h"
 #include "program/mode_menu.h"
 #include "program/motion_run.h"
+#include "program/sky_engine.h"
 #include "program/time_stage.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
@@ -29,6 +30,7 @@ Stage RunStage(Stage stage) {
   switch (stage) {
     case Stage::kInitialise:
       InitialiseChartState(chart);
+      chart.ephemeris = RunEphemeris();
       return Stage::kChartType;
     case Stage::kChartType:
       return ChartTypeQuestions();

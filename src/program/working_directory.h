@@ -1,6 +1,7 @@
 // orvel --init: a working directory made ready for the program, with AAA/
-// for the log and DATA/ holding the star catalogue installed with the
-// program. What is there already is kept as it is.
+// for the log, DATA/ holding the star catalogue installed with the program
+// and, where it makes AAA/, orvel.conf choosing the precise engine. What is
+// there already is kept as it is.
 #pragma once
 
 #include <optional>

@@ -33,6 +33,10 @@ struct ChartKind {
   static constexpr float kLast = 6;                 // accepted although not offered; like kNatal
 };
 
+// The engine a chart is computed with (program/sky_engine): the classic
+// series, or the precise engine over libswe with its ephemeris files.
+enum class Ephemeris : uint8_t { kClassic, kPrecise };
+
 // The answers of the mode menu after a chart's listing (display_mode).
 struct DisplayMode {
   static constexpr float kYears = 1;       // motion a day a step over a year
@@ -115,6 +119,7 @@ struct ChartState {
   double arcsec_per_radian = 0;
 
   // --- Astronomy engine ---
+  Ephemeris ephemeris = Ephemeris::kClassic;  // set when a chart begins: the run's choice or the archived chart's
   float ephemeris_pass = 0;  // 0 no day-before pass yet, 1 chart pass running, 2 after the motion test
   float lunar_day = 0;    // 1 to 30
   float frame_year = 0;   // the chart's birth year, whose frame Pluto and Chiron keep in a motion run

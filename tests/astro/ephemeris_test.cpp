@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "astro/sun_moon.h"
+
 namespace orvel::astro {
 namespace {
 
@@ -194,16 +196,20 @@ TEST(EnginePass, EveryMomentOfTheDialoguesYearsGivesLongitudesWithinOneTurn) {
   EXPECT_GT(passes, 40000);
 }
 
-TEST(MotionTest, RetrogradeOnlyWhenTheLongitudeDecreases) {
+TEST(MotionTest, RetrogradeWhenTheChangeTheShortWayRoundIsNegative) {
   struct Case {
     float earlier, now;
     int16_t flag;
   };
-  // Documented figures: 359.9 -> 0.1 is direct; 350 -> 349.8 is marked 0 as
-  // well (the earlier longitude is above 348: that is the rule).
+  // 359.9 -> 0.1 goes forward through 0 Aries: direct. The rule that once
+  // read every decrease from above 348 as such a passage left a body
+  // retrograde at 359 unmarked (350 -> 349.8, Neptune in the autumn of 2024)
+  // and one going back through 0 Aries (0.1 -> 359.9) unmarked too.
   constexpr Case kCases[] = {
-      {359.9f, 0.1f, kDirect}, {350, 349.8f, kDirect}, {10, 9.9f, kRetrograde},
-      {9.9f, 10, kDirect},     {200, 200, kDirect},    {348, 347.9f, kRetrograde},
+      {359.9f, 0.1f, kDirect},      {350, 349.8f, kRetrograde}, {10, 9.9f, kRetrograde},
+      {9.9f, 10, kDirect},          {200, 200, kDirect},        {348, 347.9f, kRetrograde},
+      {0.1f, 359.9f, kRetrograde},  {359.05f, 359.03f, kRetrograde}, {90, 269, kDirect},
+      {269, 90, kRetrograde},
   };
   for (const Case& c : kCases) EXPECT_EQ(MotionFlag(c.earlier, c.now), c.flag) << c.earlier << " -> " << c.now;
 }
@@ -223,6 +229,73 @@ TEST(MotionTest, ComparesBodiesOneToThirteenAndKeepsThePointMarks) {
   EXPECT_EQ(flags[kSelena], kStationary);
   EXPECT_EQ(flags[kLilith], kStationary);
   EXPECT_EQ(flags[kProserpina], kDirect);
+}
+
+}  // namespace
+}  // namespace orvel::astro
+
+namespace orvel::astro {
+namespace {
+
+constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The sky of a moment from the classic engine: the pass's longitudes, and
+// speeds that agree with swetest's (2024-09-01 12:00 UT, swetest -fls, as in
+// tests/sky/data/precise_reference.csv) to what the series reach.
+TEST(Sky, ClassicSpeedsAgreeWithSwetest) {
+  const double jd = 2460555.0;
+  const Sky sky = ClassicSky(jd, 0, 2024);
+  EngineBodies pass;
+  EnginePass(Moment(jd, 2024), pass);
+  struct Case {
+    int body;
+    double speed, limit;  // degrees a day
+  };
+  constexpr Case kCases[] = {
+      {kSun, 0.9681166, 0.0005},   {kMoon, 12.1743334, 0.05},  {kMercury, 0.5000509, 0.005},
+      {kSaturn, -0.0757723, 0.002}, {kNeptune, -0.0256659, 0.0005}, {kPluto, -0.0169915, 0.001},
+      {kRahu, -0.0529697, 0.0005},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_NEAR(sky.body[At(c.body)].speed, c.speed, c.limit) << "body " << c.body;
+    EXPECT_EQ(static_cast<float>(sky.body[At(c.body)].longitude), pass.longitude[At(c.body)]) << "body " << c.body;
+  }
+  EXPECT_NEAR(sky.mean_apogee.speed, 0.1107254, 0.001);
+}
+
+// A pass made of a given sky (the precise engine's): its bodies as given,
+// Ketu opposite Rahu, Lilith the mean apogee in every year (1850 too, where
+// the classic engine has its linear formula) with the Sun-distance marks,
+// Selena and Proserpina by their formulas, the lunar day from the Sun and
+// the Moon given.
+TEST(Sky, APassOfAGivenSky) {
+  Sky sky;
+  for (int b = kSun; b <= kRahu; ++b) sky.body[At(b)] = {10.0 * b + 0.25, b == kSaturn ? -0.05 : 0.1};
+  sky.body[kSun].longitude = 0;
+  sky.body[kMoon].longitude = 100;
+  sky.mean_apogee = {130, 0.11};  // 130 from the Sun: marked retrograde
+  PassInput in = Moment(2396758.5, 1850, 3, 8);
+  in.ascendant = 50;
+  EngineBodies b;
+  PassOfSky(in, sky, b);
+  for (int k = kMercury; k <= kRahu; ++k) EXPECT_FLOAT_EQ(b.longitude[At(k)], 10.0f * k + 0.25f) << k;
+  EXPECT_FLOAT_EQ(b.longitude[kKetu], 300.25f);
+  EXPECT_FLOAT_EQ(b.longitude[kLilith], 130);
+  EXPECT_EQ(b.motion_flag[kLilith], kRetrograde);
+  EXPECT_EQ(b.motion_flag[kSelena], kRetrograde);
+  EXPECT_FLOAT_EQ(b.longitude[kSelena], SelenaLongitude(1850, 3, 8));
+  EXPECT_FLOAT_EQ(b.longitude[kProserpina], ProserpinaLongitude(1850, 3));
+  EXPECT_EQ(b.motion_flag[kProserpina], ProserpinaMark(0, b.longitude[kProserpina]));
+  EXPECT_DOUBLE_EQ(b.elongation, Elongation(100, 0));
+  EXPECT_FLOAT_EQ(b.lunar_day, LunarDay(b.elongation));
+  EXPECT_FLOAT_EQ(b.ascendant_plus_elongation, 150);
+
+  MotionFlags flags{};
+  flags[kLilith] = kStationary;
+  MotionFromSpeed(sky, flags);
+  for (int k = kSun; k <= kRahu; ++k) EXPECT_EQ(flags[At(k)], k == kSaturn ? kRetrograde : kDirect) << k;
+  EXPECT_EQ(flags[kKetu], flags[kRahu]);
+  EXPECT_EQ(flags[kLilith], kStationary);  // the points keep their own marks
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What a chart loads: the libraries that only some runs need (pictures, the
-// line editor, the window, the sheet) are opened when a run first needs them.
+// line editor, the window, the sheet, the precise engine) are opened when a
+// run first needs them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,8 +50,24 @@ TEST(Loader, TheAtlasIsOpenedOnlyBySearchOrTypedCoordinates) {
 TEST(Loader, AListingLoadsNoPictureNorLineEditingLibrary) {
   const std::string loaded = LibrariesLoaded("\n1\n\n1\n", 1);  // the sample record "1", then the menu
   ASSERT_NE(loaded.find("libcctz"), std::string::npos) << "no record of the loader";
-  for (const char* library : {"libpng", "libz.so", "libedit", "libcairo", "libSDL2", "orvel-atlas"})
+  for (const char* library : {"libpng", "libz.so", "libedit", "libcairo", "libSDL2", "orvel-atlas", "libswe", "orvel-sky"})
     EXPECT_EQ(loaded.find(library), std::string::npos) << library;
+}
+
+// The precise engine's module and libswe are loaded when it is chosen, and
+// only then.
+TEST(Loader, APreciseListingLoadsTheEngineModuleAndLibswe) {
+  orvel::e2e::SessionSetup setup;
+  setup.input = "\n1\n\n1\n";
+  setup.options = "--ephemeris precise";
+  setup.before = "export LD_DEBUG=libs LD_DEBUG_OUTPUT=loader";
+  const orvel::e2e::Session run = orvel::e2e::RunSession(setup);
+  EXPECT_EQ(run.status, 1) << run.err;
+  std::string loaded;
+  for (const auto& entry : std::filesystem::directory_iterator(run.work))
+    if (entry.path().filename().string().rfind("loader", 0) == 0) loaded += run.Read(entry.path().filename());
+  EXPECT_NE(loaded.find("orvel-sky.so"), std::string::npos);
+  EXPECT_NE(loaded.find("libswe"), std::string::npos);
 }
 
 }  // namespace

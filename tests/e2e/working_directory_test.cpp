@@ -56,8 +56,9 @@ std::string ScreenDifference(const fs::path& screen) {
 
 // The synastry horoscope of the golden case, in a working directory that
 // `prepare` makes from an empty one.
-orvel::e2e::Session Synastry(std::function<void(const fs::path&)> prepare) {
+orvel::e2e::Session Synastry(std::function<void(const fs::path&)> prepare, const std::string& options = "") {
   orvel::e2e::SessionSetup setup;
+  setup.options = options;
   setup.input = ReadAll(kSynastry / "input");
   setup.clock = "2026-01-10 09:09:09";
   setup.with_log_directory = false;
@@ -75,16 +76,21 @@ TEST(WorkingDirectory, InitMakesOneInWhichTheSynastryHoroscopeRuns) {
   const auto session = Synastry([&](const fs::path& work) {
     made = fs::canonical(work);
     init = RunOrvel(work, "--init .", work);
-  });
+  }, "--ephemeris classic");  // the golden horoscope is the classic engine's; the directory is set to precise
   EXPECT_EQ(init.status, 0) << init.err;
   EXPECT_EQ(init.out, "Working directory " + made.string() +
                           ":\n"
                           "  AAA/          made\n"
                           "  DATA/         made\n"
                           "  DATA/0_z.dat  the star catalogue, copied from " +
-                          kCatalogueBesideTheProgram.string() + "\nStart orvel there: cd " + made.string() +
-                          " && orvel\n");
+                          kCatalogueBesideTheProgram.string() +
+                          "\n  orvel.conf    ephemeris = precise: the charts here are computed with the precise "
+                          "engine (libswe)\nStart orvel there: cd " +
+                          made.string() + " && orvel\n");
   EXPECT_EQ(init.err, "");
+  EXPECT_EQ(session.Read("orvel.conf"),
+            "# orvel's settings for this working directory (orvel --ephemeris NAME --remember changes them)\r\n"
+            "ephemeris = precise\r\n");
   EXPECT_EQ(session.Read("DATA/0_z.dat"), ReadAll(ORVEL_STAR_CATALOGUE));
   EXPECT_EQ(session.status, 0) << session.err;
   EXPECT_EQ(session.err, "orvel: graphics screen in screen-0001.png\n");
@@ -138,6 +144,8 @@ TEST(WorkingDirectory, InitKeepsWhatIsThereAndMakesTheFoldersAbove) {
                            "  AAA/          there already\n"
                            "  DATA/         there already\n"
                            "  DATA/0_z.dat  there already, kept as it is\n"
+                           "  orvel.conf    not made: the charts here stay with the classic engine (orvel --ephemeris "
+                           "precise --remember changes it)\n"
                            "Start orvel there: cd " +
                            work.string() + " && orvel\n");
   EXPECT_EQ(ReadAll(work / "AAA" / "QX.S"), "a log line\r\n");

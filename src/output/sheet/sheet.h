@@ -83,6 +83,7 @@ struct SheetData {
   double local_sidereal_hours = 0;     // at the moment and the place
   int lunar_day = 0;
   std::string version;  // the program's
+  std::string ephemeris;  // the engine that computed the chart, as the foot names it ("классические ...")
 
   HouseSystem houses = HouseSystem::kKoch;  // the chart's own, drawn on the wheel
   std::array<double, 13> placidus{};        // cusps 1..12

@@ -6,7 +6,8 @@
 // house system as lines with their numbers, the point symbols fanned out
 // and each joined to its true position) with the points and the cusps of
 // both systems beside it; below, the aspect grid, the family table, the
-// score column and the fixed stars; the program's version at the foot.
+// score column and the fixed stars; the engine and the program's version at
+// the foot.
 //
 // This file is the module orvel-sheet.so; it uses cairo, FreeType and the
 // C++ library only.
@@ -334,6 +335,7 @@ class Page {
   void Footer() {
     Ink();
     Font(6.5);
+    Text(kMargin, kPageHeight - 26, "Эфемериды: " + d_.ephemeris + ".");
     Text(kMargin, kPageHeight - 18,
          "Дома: " + std::string(SystemName()) + ". Позиции тропические, долготы округлены до минуты.");
     Text(kRight, kPageHeight - 18, "orvel " + d_.version, Align::kRight);

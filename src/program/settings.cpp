@@ -1,0 +1,192 @@
+#include "program/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "console/fatal.h"
+#include "console/files.h"
+#include "program/sky_engine.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr std::string_view kEphemerisName = "ephemeris";
+// Far more than any settings file; a larger one is something else.
+constexpr std::size_t kMostBytes = 64 * 1024;
+
+struct Line {
+  std::string_view text;  // without its LF and CR
+  std::string_view end;   // "\n", "\r\n" or "" for a last line without one
+};
+
+std::vector<Line> Lines(std::string_view text) {
+  std::vector<Line> lines;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    std::string_view end = lf == std::string_view::npos ? "" : "\n";
+    if (!end.empty() && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      end = "\r\n";
+    }
+    lines.push_back({line, end});
+    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+  }
+  return lines;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool Comment(std::string_view line) {
+  const std::string_view t = Trimmed(line);
+  return t.empty() || t.front() == '#';
+}
+
+bool PlainText(std::string_view line) {
+  for (const char ch : line) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if ((byte < 0x20 && ch != '\t') || byte == 0x7F || byte >= 0x80) return false;
+  }
+  return true;
+}
+
+// (Built by appending: GCC 12 at -O3 warns falsely of overlapping copies in
+// a literal added to a string, bug 105329.)
+SettingsFault Fault(std::size_t number, const std::string& why) {
+  std::string text("line ");
+  text.append(std::to_string(number)).append(": ").append(why);
+  return {text};
+}
+
+SettingsFault TooLarge(std::size_t bytes) {
+  std::string text("not a settings file (");
+  text.append(std::to_string(bytes)).append(" bytes)");
+  return {text};
+}
+
+std::string Quoted(std::string_view line) {
+  std::string text(1, '"');
+  text.append(Trimmed(line)).push_back('"');
+  return text;
+}
+
+// The engine named on a setting line, or the fault of the line.
+std::variant<Ephemeris, SettingsFault> SettingOfLine(std::size_t number, std::string_view line) {
+  if (!PlainText(line)) return Fault(number, "not plain text");
+  const std::string quoted = Quoted(line);
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return Fault(number, quoted + " is not of the form \"name = value\"");
+  const std::string_view name = Trimmed(line.substr(0, equals));
+  const std::string_view value = Trimmed(line.substr(equals + 1));
+  if (name != kEphemerisName)
+    return Fault(number, quoted + ": unknown setting (the one setting is \"ephemeris = classic\" or \"ephemeris = precise\")");
+  const std::optional<Ephemeris> engine = EphemerisNamed(value);
+  if (!engine) return Fault(number, quoted + ": the engine is classic or precise");
+  return *engine;
+}
+
+// Each line's engine (nullopt for a comment), or the first fault.
+std::variant<std::vector<std::optional<Ephemeris>>, SettingsFault> EnginesOfLines(const std::vector<Line>& lines) {
+  std::vector<std::optional<Ephemeris>> engines;
+  std::size_t set_on = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    engines.emplace_back();
+    if (Comment(lines[i].text) && PlainText(lines[i].text)) continue;
+    const auto setting = SettingOfLine(i + 1, lines[i].text);
+    if (const auto* fault = std::get_if<SettingsFault>(&setting)) return *fault;
+    if (set_on != 0) {
+      std::string why("the engine is set again (first on line ");
+      why.append(std::to_string(set_on)).push_back(')');
+      return Fault(i + 1, why);
+    }
+    set_on = i + 1;
+    engines.back() = std::get<Ephemeris>(setting);
+  }
+  return engines;
+}
+
+}  // namespace
+
+std::variant<Settings, SettingsFault> ParseSettings(std::string_view text) {
+  if (text.size() > kMostBytes) return TooLarge(text.size());
+  const auto parsed = EnginesOfLines(Lines(text));
+  if (const auto* fault = std::get_if<SettingsFault>(&parsed)) return *fault;
+  Settings settings;
+  for (const std::optional<Ephemeris>& engine : std::get<0>(parsed))
+    if (engine) settings.ephemeris = engine;
+  return settings;
+}
+
+std::variant<std::string, SettingsFault> WithEphemeris(std::string_view text, Ephemeris engine) {
+  if (text.size() > kMostBytes) return TooLarge(text.size());
+  const std::vector<Line> lines = Lines(text);
+  const auto parsed = EnginesOfLines(lines);
+  if (const auto* fault = std::get_if<SettingsFault>(&parsed)) return *fault;
+  const std::string setting = std::string(kEphemerisName) + " = " + EphemerisName(engine);
+  std::string out;
+  bool replaced = false;
+  std::string_view end = "\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].end.empty()) end = lines[i].end;
+    if (std::get<0>(parsed)[i]) {
+      out += setting;
+      replaced = true;
+    } else {
+      out += lines[i].text;
+    }
+    // A last line without its end gets one when something follows it.
+    out += lines[i].end.empty() && !replaced ? end : lines[i].end;
+  }
+  if (!replaced) out += setting + std::string(end);
+  return out;
+}
+
+std::string NewSettingsText(Ephemeris engine) {
+  return std::string("# orvel's settings for this working directory (orvel --ephemeris NAME --remember changes them)\r\n") +
+         std::string(kEphemerisName) + " = " + EphemerisName(engine) + "\r\n";
+}
+
+std::variant<Settings, SettingsFault> ReadWorkingSettings() {
+  std::error_code error;
+  if (std::filesystem::symlink_status(kSettingsFile, error).type() == std::filesystem::file_type::not_found)
+    return Settings{};
+  return ParseSettings(ReadFileBytes(kSettingsFile));
+}
+
+void WriteSettingsFile(const std::string& directory, const std::string& text) {
+  namespace fs = std::filesystem;
+  fs::path target = fs::path(directory) / kSettingsFile;
+  std::error_code error;
+  // A link keeps leading where it did: its target gets the new text.
+  if (fs::is_symlink(target, error)) {
+    const fs::path resolved = fs::weakly_canonical(target, error);
+    if (!error) target = resolved;
+  }
+  const fs::path temporary = target.parent_path() / (".orvel.conf." + std::to_string(getpid()));
+  const auto failed = [&](const fs::path& file, int number) {
+    unlink(temporary.c_str());
+    throw FatalError(file.string(), std::strerror(number));
+  };
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) throw FatalError(target.string(), std::strerror(errno));
+  if (const int why = WriteAll(fd, text); why != 0) {
+    close(fd);
+    failed(target, why);
+  }
+  if (fsync(fd) != 0 || close(fd) != 0) failed(target, errno);
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) failed(target, errno);
+}
+
+}  // namespace orvel
