@@ -18,7 +18,6 @@
 #include "program/forecast.h"
 #include "program/sky_engine.h"
 #include "program/transit_report.h"
-#include "program/transit_sheet.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
 
@@ -180,8 +179,6 @@ int TransitsCommand(const TransitsRequest& request) {
   if (to < from) return Fault("--transits: " + period + " runs backwards");
   if (to == from) return Fault("--transits: " + period + " is empty");
   if (to > MidnightOf(YearsLater(dates[0], 200))) return Fault("--transits: " + period + " is longer than 200 years");
-  if (!request.sheet.empty() && !TransitSheetFormatOk(request.sheet))
-    return Fault(request.sheet + ": the transits' sheet is written as .pdf");
 
   int status = 0;
   const std::optional<archive::ChartRecord> record = ChartOf(request.chart, status);
@@ -203,9 +200,6 @@ int TransitsCommand(const TransitsRequest& request) {
     if (!request.ics.empty())
       WriteWholeFile(request.ics, TransitCalendar(events, differences, {request.chart, record->jd, record->person, ORVEL_VERSION}),
                      false);
-    if (!request.sheet.empty())
-      WriteTransitSheet(request.sheet, {request.chart, *record, DateText(dates[0]), DateText(dates[1]), events,
-                                        differences});
   } catch (const FatalError& e) {
     return Failed(e);
   }
