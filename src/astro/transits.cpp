@@ -44,7 +44,7 @@ std::vector<double> Stations(const Cubic& y) {
 // The s in [sa, sb] where y, one way there, equals x.
 double Solve(const Cubic& y, double sa, double sb, double x) {
   const bool rising = y.At(sb) > y.At(sa);
-  for (int i = 0; i < 60 && sb - sa > 1e-13; ++i) {
+  for (int i = 0; i < 40 && sb - sa > 1e-11; ++i) {
     const double mid = 0.5 * (sa + sb);
     if ((y.At(mid) < x) == rising) {
       sa = mid;

@@ -15,6 +15,7 @@ namespace orvel {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400;
+constexpr double kMinute = 1.0 / 1440;
 
 // The moving bodies of a transit search, in the order their events are
 // listed at one moment.
@@ -27,7 +28,10 @@ std::vector<int> MovingBodies(bool moon) {
 
 // The moment near `guess` at which the engine's body stands on `target`,
 // within the one-way piece [start, end]: Newton's steps with the cubic's
-// speed, and bisection on the engine where they would leave the piece.
+// speed until a step is shorter than `tolerance_days` (the moment after it
+// is then far closer still: the cubic's speed is the engine's to a
+// thousandth or better), and bisection on the engine where they would leave
+// the piece.
 double Refine(const NatalPoints& n, int body, double target, double guess, double speed, double start, double end,
               double tolerance_days) {
   const auto distance = [&](double jd) {
@@ -92,8 +96,7 @@ std::vector<TransitEvent> FindTransits(const NatalPoints& n, double jd_from, dou
                               SampleOf(skies[static_cast<std::size_t>(i + 1)], jd_from + (i + 1), body), targets,
                               crossings);
     for (const astro::Crossing& c : crossings) {
-      const double jd =
-          Refine(n, body, c.target, c.jd, c.speed, c.piece_start, c.piece_end, 5 * kSecond);
+      const double jd = Refine(n, body, c.target, c.jd, c.speed, c.piece_start, c.piece_end, kMinute);
       if (jd < jd_from || jd >= jd_to) continue;
       const astro::AspectTarget& target = targets[c.target_index];
       TransitEvent e;
