@@ -337,7 +337,7 @@ TEST(ChartArchive, AFileItCannotUseIsRefusedUnchangedForReadingAndWriting) {
   } cases[] = {
       {"text", [] { std::ofstream(kFile) << "Иванов 15.07.1985 10.30 Сочи\n"; }, "file is not a database"},
       {"newer schema", [] { MakeDatabase(kApplicationId, kSchemaVersion + 1); },
-       "made by a newer orvel (schema version 4; this one knows up to 3)"},
+       "made by a newer orvel (schema version 5; this one knows up to 4)"},
       {"another program's database", [] { MakeDatabase(0, 0); }, "not an orvel chart archive"},
       {"another program's empty database", [] { MakeDatabase(0x12345678, 0); }, "not an orvel chart archive"},
       {"another program's database emptied",
