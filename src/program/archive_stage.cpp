@@ -455,7 +455,7 @@ bool PrepareGivenCharts(int64_t number, bool quiet) {
 bool PrepareReopening(int64_t number) { return PrepareGivenCharts(number, false); }
 
 std::optional<ChartRecord> ArchivedChart(int64_t number) {
-  return Reading([&] { return ArchiveForReading()->Load(number); });
+  return Reading([&] { return OpenWorkingArchive(false)->Load(number); });
 }
 
 bool PrepareDerivedChart(const DerivedChart& derived) {
