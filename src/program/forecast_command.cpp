@@ -147,6 +147,30 @@ std::string SecondText(double jd, float difference, const char* suffix) {
 
 }  // namespace
 
+std::string DerivationText(archive::Derivation kind, int64_t natal, const std::string& asked_for) {
+  const std::string chart = " карты " + std::to_string(natal);
+  switch (kind) {
+    case archive::Derivation::kSolarReturn:
+      return "Солярный возврат" + chart + " в " + asked_for + " году";
+    case archive::Derivation::kLunarReturn:
+      return "Лунарный возврат" + chart + " после " + asked_for;
+    case archive::Derivation::kProgressed:
+      return "Прогрессии" + chart + " на " + asked_for;
+    case archive::Derivation::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string DerivedChartTitle(int64_t number) {
+  const std::optional<archive::ChartRecord> record = ArchivedChart(number);
+  if (!record || !record->derived_from || record->derivation == archive::Derivation::kNone) return "";
+  std::string title = DerivationText(record->derivation, *record->derived_from, record->derived_for);
+  const std::optional<archive::ChartRecord> natal = ArchivedChart(*record->derived_from);
+  if (natal && !natal->person.empty()) title += ": " + natal->person;
+  return title;
+}
+
 std::optional<CivilDate> ParseCivilDate(const std::string& text) {
   const std::size_t first = text.find('.');
   const std::size_t second = first == std::string::npos ? first : text.find('.', first + 1);
@@ -226,7 +250,7 @@ std::optional<int> PrepareDerivedCommand(const DerivedRequest& request) {
   try {
     DerivedChart derived;
     derived.natal = request.chart;
-    std::string what, name = natal->person.empty() ? "" : natal->person + ", ";
+    std::string name = natal->person.empty() ? "" : natal->person + ", ";
     double jd = 0;
     float latitude = natal->latitude, longitude = natal->longitude;
     std::optional<float> difference;
@@ -239,7 +263,6 @@ std::optional<int> PrepareDerivedCommand(const DerivedRequest& request) {
       jd = ProgressedMoment(natal->jd, MidnightOf(*date));
       derived.kind = archive::Derivation::kProgressed;
       derived.asked_for = DateText(*date);
-      what = "Прогрессии карты " + std::to_string(request.chart) + " на " + derived.asked_for;
       name += "прогрессии " + derived.asked_for;
       // The progressed chart keeps the clock of the birth.
       difference = natal->greenwich_difference;
@@ -256,14 +279,12 @@ std::optional<int> PrepareDerivedCommand(const DerivedRequest& request) {
         span = 7;
         derived.kind = archive::Derivation::kSolarReturn;
         derived.asked_for = std::to_string(year);
-        what = "Солярный возврат карты " + std::to_string(request.chart) + " в " + derived.asked_for + " году";
         name += "соляр " + derived.asked_for;
       } else {
         start = MidnightOf(*date);
         span = 31;
         derived.kind = archive::Derivation::kLunarReturn;
         derived.asked_for = DateText(*date);
-        what = "Лунарный возврат карты " + std::to_string(request.chart) + " после " + derived.asked_for;
         name += "лунар " + derived.asked_for;
       }
       const std::optional<double> found =
@@ -272,6 +293,7 @@ std::optional<int> PrepareDerivedCommand(const DerivedRequest& request) {
       if (!found) return Fault(std::string(option) + ": chart " + std::to_string(request.chart) + ": no return found");
       jd = *found;
     }
+    const std::string what = DerivationText(derived.kind, request.chart, derived.asked_for);
     if (!difference) difference = DifferenceAt(PlaceClockOf(*natal), jd);
     const std::string difference_answer = Decimal(*difference, 4);
     const LocalAnswers local = LocalAnswersOf(jd, Typed(difference_answer));

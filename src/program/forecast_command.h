@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/chart_record.h"
+
 namespace orvel {
 
 struct TransitsRequest {
@@ -38,6 +40,16 @@ struct DerivedRequest {
 // end with when it cannot (the chart unknown, the date unreadable: 2; the
 // archive unreadable: 1); nullopt when the program is to run.
 std::optional<int> PrepareDerivedCommand(const DerivedRequest& request);
+
+// What a return or a progression is and of which chart: "Солярный возврат
+// карты 12 в 2027 году", "Лунарный возврат карты 12 после 01.03.2027",
+// "Прогрессии карты 12 на 15.07.2027" (UTF-8); empty for a chart of its own.
+std::string DerivationText(archive::Derivation kind, int64_t natal, const std::string& asked_for);
+// The title of archived chart `number`'s sheet when it is a return or a
+// progression: its DerivationText and the person of the chart it is made
+// from; empty for a chart of its own. Raises FatalError naming the archive
+// when it cannot be read.
+std::string DerivedChartTitle(int64_t number);
 
 // "15.07.2027": a civil date of the charts; nullopt when it is not one.
 struct CivilDate {

@@ -174,6 +174,12 @@ std::string ClockText(double hours) {
 // Rounded as the screen's masks round: a final half away from zero.
 std::string Whole(double x) { return std::to_string(static_cast<long>(std::round(x))); }
 
+// "Гороскоп: <person>", or the title the chart is given.
+std::string Title(const SheetData& d) {
+  if (!d.title.empty()) return d.title;
+  return d.person.empty() ? "Гороскоп" : "Гороскоп: " + d.person;
+}
+
 // --- Drawing ---------------------------------------------------------------
 
 class Page {
@@ -313,12 +319,12 @@ class Page {
 
   void Header() {
     Ink();
-    FittedText(kMargin, 44, d_.person.empty() ? "Гороскоп" : "Гороскоп: " + d_.person, 15, kRight - kMargin, true);
+    FittedText(kMargin, 44, Title(d_), 15, kRight - kMargin, true);
     const std::string date = std::to_string(d_.day) + " " + kMonthsOf[std::clamp(d_.month, 1, 12) - 1] + " " +
                        std::to_string(d_.year) + " г., " + kWeekdays[std::clamp(d_.weekday, 0, 6)];
     const std::string clock = HoursText(d_.clock_hours + d_.clock_minutes / 60.0, false);
     const double width = kRight - kMargin;
-    FittedText(kMargin, 60, "Дата рождения: " + date + "   Время: " + clock + " (по часам места)", 8.5, width, false);
+    FittedText(kMargin, 60, (d_.title.empty() ? "Дата рождения: " : "Момент: ") + date + "   Время: " + clock + " (по часам места)", 8.5, width, false);
     std::string place = d_.place.empty() ? "" : d_.place + ", ";
     place += CoordinateText(d_.latitude, "с. ш.", "ю. ш.") + ", " + CoordinateText(d_.longitude, "в. д.", "з. д.");
     FittedText(kMargin, 72,
@@ -648,7 +654,7 @@ bool orvel_draw_sheet(const orvel::sheet::SheetData* data, orvel::sheet::Format 
       format == Format::kPdf ? cairo_pdf_surface_create_for_stream(Append, document, kPageWidth, kPageHeight)
                              : cairo_svg_surface_create_for_stream(Append, document, kPageWidth, kPageHeight);
   if (format == Format::kPdf) {
-    const std::string title = "Гороскоп: " + data->person;
+    const std::string title = Title(*data);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ("orvel " + data->version).c_str());
   } else {
