@@ -18,6 +18,7 @@
 #include "program/forecast.h"
 #include "program/sky_engine.h"
 #include "program/transit_report.h"
+#include "program/transit_sheet.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
 
@@ -203,6 +204,8 @@ int TransitsCommand(const TransitsRequest& request) {
   if (to < from) return Fault("--transits: " + period + " runs backwards");
   if (to == from) return Fault("--transits: " + period + " is empty");
   if (to > MidnightOf(YearsLater(dates[0], 200))) return Fault("--transits: " + period + " is longer than 200 years");
+  if (!request.sheet.empty() && !IsPdfName(request.sheet))
+    return Fault(request.sheet + ": the transits' table is written as .pdf");
 
   int status = 0;
   const std::optional<archive::ChartRecord> record = ChartOf(request.chart, status);
@@ -224,6 +227,9 @@ int TransitsCommand(const TransitsRequest& request) {
     if (!request.ics.empty())
       WriteWholeFile(request.ics, TransitCalendar(events, differences, {request.chart, record->jd, record->person, ORVEL_VERSION}),
                      false);
+    if (!request.sheet.empty())
+      WriteTransitTable(TransitTableOf(events, differences, {request.chart, &*record, dates[0], dates[1], request.moon}),
+                        request.sheet);
   } catch (const FatalError& e) {
     return Failed(e);
   }

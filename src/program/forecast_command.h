@@ -1,5 +1,5 @@
 // The forecasting commands of orvel over the chart archive: --transits
-// (the period's exact aspects as lines, an iCalendar file),
+// (the period's exact aspects as lines, an iCalendar file, a PDF table),
 // --return, --lunar-return and --progressed (a chart made from an archived
 // one, shown over it as a combination and archived linked to it).
 #pragma once
@@ -17,7 +17,8 @@ struct TransitsRequest {
   int64_t chart = 0;
   std::vector<std::string> dates;  // FROM and TO as typed, DD.MM.YYYY; none, one or both
   bool moon = false;
-  std::string ics;  // the iCalendar file, when asked
+  std::string ics;    // the iCalendar file, when asked
+  std::string sheet;  // the PDF table, when asked
 };
 // The exit status; the events on standard output, faults on standard error.
 int TransitsCommand(const TransitsRequest& request);

@@ -70,7 +70,8 @@ constexpr const char* kUsage =
     "                Pluto, Chiron and the north node to the points of chart N, its\n"
     "                Ascendant and Midheaven, one line each, from FROM to TO (DD.MM.YYYY;\n"
     "                by default today and one year on); --moon adds the Moon, --ics FILE\n"
-    "                writes them as an iCalendar file\n"
+    "                writes them as an iCalendar file, --sheet FILE.pdf as a table, a\n"
+    "                page a month\n"
     "  --return N YEAR  the solar return of chart N in YEAR, at the birth place or at\n"
     "                --at LAT LON DIFF (whole.minutes, east positive, the clock's\n"
     "                difference from Greenwich), shown over chart N and archived\n"
@@ -221,9 +222,9 @@ int main(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "--moon") {
           transits->moon = true;
-        } else if (a == "--ics") {
+        } else if (a == "--ics" || a == "--sheet") {
           if (i + 1 == argc) return Usage("a file must follow", argv[i]);
-          transits->ics = argv[++i];
+          (a == "--ics" ? transits->ics : transits->sheet) = argv[++i];
         } else if (a[0] != '-' && transits->dates.size() < 2) {
           transits->dates.emplace_back(a);
         } else {

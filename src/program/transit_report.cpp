@@ -33,12 +33,6 @@ std::string Padded(std::string utf8, std::size_t columns) {
   return utf8;
 }
 
-std::string MovingText(const TransitEvent& e) {
-  std::string text = PointNameRu(e.body);
-  if (e.retrograde) text += " R";
-  return text;
-}
-
 // The moment in universal time on the proleptic Gregorian calendar, as
 // iCalendar writes it: "20270305T142200Z".
 std::string IcsMoment(double jd) {
@@ -87,6 +81,14 @@ void Line(std::string& out, const std::string& line) {
 
 }  // namespace
 
+std::string MovingText(const TransitEvent& e) {
+  std::string text = PointNameRu(e.body);
+  if (e.retrograde) text += " R";
+  return text;
+}
+
+const char* HouseNumeral(int house) { return kRoman[house >= 1 && house <= 12 ? house : 0]; }
+
 const char* PointNameRu(int point) { return point >= 1 && point <= kTransitPoints ? kPointNames[point] : ""; }
 
 std::string AspectText(int aspect) {
@@ -107,7 +109,7 @@ std::string TransitLine(const TransitEvent& e, float difference_hours) {
   std::snprintf(moment, sizeof moment, "%04d-%02d-%02d %02d:%02d UT  %02d.%02d %02d:%02d  ", ut.year, ut.month, ut.day,
                 ut.hours, ut.minutes, local.day, local.month, local.hours, local.minutes);
   return std::string(moment) + Padded(MovingText(e), 11) + Padded(AspectText(e.aspect), 5) +
-         Padded(PointNameRu(e.point), 14) + " дом " + kRoman[e.house >= 1 && e.house <= 12 ? e.house : 0];
+         Padded(PointNameRu(e.point), 14) + " дом " + HouseNumeral(e.house);
 }
 
 std::string TransitCalendar(const std::vector<TransitEvent>& events, const std::vector<float>& differences,
@@ -140,7 +142,7 @@ std::string TransitCalendar(const std::vector<TransitEvent>& events, const std::
     Line(out, "DTSTAMP:" + moment.substr(0, 13) + "00Z");
     Line(out, "DTSTART:" + moment.substr(0, 13) + "00Z");
     Line(out, "SUMMARY:" + IcsText(MovingText(e) + " " + AspectText(e.aspect) + " " + PointNameRu(e.point) +
-                                   " (дом " + kRoman[e.house >= 1 && e.house <= 12 ? e.house : 0] + ")"));
+                                   " (дом " + HouseNumeral(e.house) + ")"));
     Line(out, "DESCRIPTION:" + IcsText("Транзит к карте " + std::to_string(of.chart) + " (" + of.person +
                                        "); местное время " + local_text));
     Line(out, "TRANSP:TRANSPARENT");

@@ -16,6 +16,10 @@ namespace orvel {
 const char* PointNameRu(int point);
 // The aspect as the sheet writes it: numerator/harmonic ("0/1", "3/8").
 std::string AspectText(int aspect);
+// The moving body's name, "R" after it when it is retrograde ("Марс R").
+std::string MovingText(const TransitEvent& e);
+// A house 1..12 in Roman numerals ("XII").
+const char* HouseNumeral(int house);
 
 // A moment to the minute: universal time as "2027-03-05 14:22", the civil
 // date of the charts (the Julian calendar before 15 October 1582).

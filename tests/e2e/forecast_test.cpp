@@ -1,11 +1,13 @@
 // Forecasting from the archive on real files: the transits' lines, their
-// iCalendar file read back by python3-icalendar, the faults, and the
-// return and the progressed chart archived and linked to the natal chart.
+// iCalendar file read back by python3-icalendar, their PDF table read back
+// by poppler, the faults, and the returns and the progressed chart archived
+// and linked to the natal chart, their sheets saying what they are.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +93,7 @@ TEST(Forecast, TheFaultsAreOneLineAndStatus2) {
       {"--return 1 next", "orvel: --return: next: not a year\n"},
       {"--lunar-return 1 32.01.2027", "orvel: --lunar-return: 32.01.2027: not a date (DD.MM.YYYY)\n"},
       {"--progressed 9 15.07.2027", "orvel: chart 9: not in the archive\n"},
+      {"--transits 1 01.01.2027 --sheet t.svg", "orvel: t.svg: the transits' table is written as .pdf\n"},
   };
   for (const auto& c : cases) {
     const Session s = Over(natal, c.options);
@@ -126,6 +129,72 @@ TEST(Forecast, TheCalendarIsReadBackWithStableUids) {
   for (std::size_t end; (end = ics.find("\r\n", start)) != std::string::npos; start = end + 2)
     EXPECT_LE(end - start, 75u);
   EXPECT_EQ(start, ics.size());
+}
+
+// The rows of the transits' lines ("2027-01-01 02:32 UT  01.01 05:32  Венера
+// 1/3  Марс  дом III") and of the table's pages as pdftotext lays them out
+// (two columns, the left one first), each as "01.01 02:32|01.01 05:32|
+// Венера|1/3|Марс|III".
+std::vector<std::string> RowsOfLines(const std::string& out) {
+  static const std::regex line(R"(^\d{4}-(\d\d)-(\d\d) (\d\d:\d\d) UT  (\d\d\.\d\d \d\d:\d\d)  (.+?) +(\d/\d) +(.+?) +дом ([IVX]+)$)");
+  std::vector<std::string> rows;
+  for (const std::string& l : Lines(out)) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(l, m, line)) << l;
+    if (!m.empty())
+      rows.push_back(m[2].str() + "." + m[1].str() + " " + m[3].str() + "|" + m[4].str() + "|" + m[5].str() + "|" +
+                     m[6].str() + "|" + m[7].str() + "|" + m[8].str());
+  }
+  return rows;
+}
+
+std::vector<std::string> RowsOfPage(const std::string& text) {
+  static const std::regex row(
+      R"((\d\d\.\d\d \d\d:\d\d) +(\d\d\.\d\d \d\d:\d\d) +(\S+(?: R)?) +(\d/\d) +(\S+(?: \S+)?) +([IVX]+)\b)");
+  std::vector<std::string> left, right;
+  for (const std::string& l : Lines(text)) {
+    int column = 0;
+    for (auto m = std::sregex_iterator(l.begin(), l.end(), row); m != std::sregex_iterator(); ++m, ++column)
+      (column == 0 ? left : right)
+          .push_back((*m)[1].str() + "|" + (*m)[2].str() + "|" + (*m)[3].str() + "|" + (*m)[4].str() + "|" +
+                     (*m)[5].str() + "|" + (*m)[6].str());
+  }
+  left.insert(left.end(), right.begin(), right.end());
+  return left;
+}
+
+// The table has a page a month (a month of more events than a page holds
+// goes on over the next pages), and its pages hold every event of the
+// lines, in their order, with the same times, names and houses.
+TEST(Forecast, TheTransitsTableHasAPageAMonthWithEveryEventOfTheLines) {
+  const Session natal = NatalChart();
+  const struct {
+    const char* options;
+    std::vector<std::string> headings;  // of each page
+  } cases[] = {
+      {"--transits 1 01.01.2027 01.04.2027 --sheet t.pdf", {"Январь 2027", "Февраль 2027", "Март 2027"}},
+      {"--transits 1 20.01.2027 10.02.2027 --moon --sheet t.pdf",
+       {"Январь 2027 (1 из 2)", "Январь 2027 (2 из 2)", "Февраль 2027"}},
+  };
+  for (const auto& c : cases) {
+    const Session s = Over(natal, c.options);
+    ASSERT_EQ(s.status, 0) << s.err;
+    const std::string pdf = (s.work / "t.pdf").string();
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
+    EXPECT_NE(info.find("Pages:           " + std::to_string(c.headings.size()) + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Транзиты к карте 1: Иванов Пётр"), std::string::npos) << info;
+    std::vector<std::string> rows;
+    for (std::size_t page = 1; page <= c.headings.size(); ++page) {
+      const std::string n = std::to_string(page);
+      const std::string text = CommandOutput("pdftotext -layout -f " + n + " -l " + n + " '" + pdf + "' -");
+      EXPECT_NE(text.find(c.headings[page - 1] + " "), std::string::npos) << c.options << " page " << page;
+      const std::vector<std::string> on_page = RowsOfPage(text);
+      EXPECT_FALSE(on_page.empty());
+      rows.insert(rows.end(), on_page.begin(), on_page.end());
+    }
+    EXPECT_EQ(rows, RowsOfLines(s.out)) << c.options;
+  }
 }
 
 // A solar return: the Sun of the archived return stands where the natal

@@ -1,7 +1,8 @@
 // Forecasting on the chart's engines: the transits of a period against the
 // roots that plain bisection finds on the same engine over a dense
-// sampling, the three passes of a retrograde loop, and the Sun's return to
-// the second.
+// sampling, the three passes of a retrograde loop, the Sun's return to the
+// second, the Moon's first return after a date as swetest finds it, and the
+// months of the transits' table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "astro/transits.h"
 #include "program/forecast.h"
 #include "program/sky_engine.h"
+#include "program/transit_sheet.h"
 
 namespace {
 
@@ -178,9 +180,88 @@ TEST(Returns, TheSunComesBackToTheSecond) {
   }
 }
 
+// The Moon's return to 80.4 degrees, the first after a date: the moments at
+// which swetest (its files, 2.10.03) puts the Moon there, found once by
+// bisection on its output to a tenth of a second. The precise engine is the
+// same library; the classic engine's Moon is within 0.104 degrees of it
+// (README's table), about 12 minutes of the Moon's motion.
+TEST(Returns, TheMoonComesBackFirstAfterTheDateAsSwetestFindsIt) {
+  const double mar15 = kJan2027 + 73, apr11 = kJan2027 + 100;
+  const struct {
+    double from;
+    double swetest;  // universal time
+  } cases[] = {
+      {kJan2027 + 59, mar15 + (8 + 47 / 60.0 + 29.16 / 3600) / 24},    // from 1 March: 15 March 08:47:29.2
+      {mar15, mar15 + (8 + 47 / 60.0 + 29.16 / 3600) / 24},            // from that day's 0 h
+      {mar15 + 9.0 / 24, apr11 + (14 + 12 / 60.0 + 23.22 / 3600) / 24},  // from 09:00: 11 April 14:12:23.2
+  };
+  for (const Ephemeris engine : {Ephemeris::kPrecise, Ephemeris::kClassic}) {
+    const double tolerance = engine == Ephemeris::kPrecise ? kSecond : 13 * kMinute;
+    for (const auto& c : cases) {
+      const std::optional<double> jd = orvel::FindReturn(engine, 1985, astro::kMoon, 80.4, c.from, c.from + 31);
+      ASSERT_TRUE(jd);
+      EXPECT_NEAR(*jd, c.swetest, tolerance) << "from " << c.from;
+      // The engine's own Moon there, to the second.
+      const NatalPoints n = Natal(engine);
+      EXPECT_LT(astro::DistanceFrom(Longitude(n, astro::kMoon, *jd - 4 * kSecond), 80.4), 0);
+      EXPECT_GT(astro::DistanceFrom(Longitude(n, astro::kMoon, *jd + 4 * kSecond), 80.4), 0);
+    }
+  }
+}
+
 TEST(Progressions, ADayALife) {
   // 30 years (in tropical years) after the birth: 30 days after it.
   EXPECT_NEAR(orvel::ProgressedMoment(2446261.77, 2446261.77 + 30 * 365.24219), 2446261.77 + 30, 1e-9);
+}
+
+// The table's months are the period's, to the month of its last day; an
+// event is on the page of its day in universal time, whatever the clock of
+// the place says.
+TEST(TransitTable, EventsAreInTheMonthOfTheirUniversalDay) {
+  orvel::archive::ChartRecord record;
+  record.person = "Иванов Пётр";
+  record.birth_year = 1985;
+  record.birth_month = 7;
+  record.birth_day = 15;
+  record.clock_hhmm = 10.3f;
+  record.place = "СОЧИ";
+  record.latitude = 43.6f;
+  record.longitude = 39.75f;
+  record.house_system = "Koch";
+  const double jan31 = kJan2027 + 30;
+  TransitEvent mars{jan31 + 23.5 / 24, astro::kMars, true, 3, 1, 10, 0};        // 31.01 23:30 UT, 1/4 to the Sun
+  TransitEvent venus{jan31 + 1, astro::kVenus, false, 10, 18, 4, 0};            // 01.02 00:00 UT, 1/8 to the MC
+  TransitEvent sun{jan31 + 29 - kMinute, astro::kSun, false, 0, 17, 1, 0};       // 28.02 23:59 UT, 0/1 to the Asc
+  const std::vector<TransitEvent> events = {mars, venus, sun};
+  const std::vector<float> differences = {3, 3, 3};
+
+  const orvel::sheet::TransitTableData to_march =
+      orvel::TransitTableOf(events, differences, {1, &record, {2027, 1, 15}, {2027, 3, 1}, false});
+  EXPECT_EQ(to_march.title, "Транзиты к карте 1: Иванов Пётр");
+  ASSERT_EQ(to_march.months.size(), 2u);
+  EXPECT_EQ(to_march.months[0].name, "Январь 2027");
+  EXPECT_EQ(to_march.months[1].name, "Февраль 2027");
+  ASSERT_EQ(to_march.months[0].rows.size(), 1u);
+  const orvel::sheet::TransitRow& row = to_march.months[0].rows[0];
+  EXPECT_EQ(row.universal, "31.01 23:30");
+  EXPECT_EQ(row.local, "01.02 02:30");
+  EXPECT_EQ(row.moving, "Марс R");
+  EXPECT_EQ(row.aspect, "1/4");
+  EXPECT_EQ(row.harmonic, 4);
+  EXPECT_EQ(row.point, "Солнце");
+  EXPECT_EQ(row.house, "X");
+  ASSERT_EQ(to_march.months[1].rows.size(), 2u);
+  EXPECT_EQ(to_march.months[1].rows[0].universal, "01.02 00:00");
+  EXPECT_EQ(to_march.months[1].rows[0].point, "Середина неба");
+  EXPECT_EQ(to_march.months[1].rows[1].universal, "28.02 23:59");
+  EXPECT_EQ(to_march.months[1].rows[1].local, "01.03 02:59");
+
+  // A period that ends on 2 March has March too, without events.
+  const orvel::sheet::TransitTableData into_march =
+      orvel::TransitTableOf(events, differences, {1, &record, {2027, 1, 15}, {2027, 3, 2}, false});
+  ASSERT_EQ(into_march.months.size(), 3u);
+  EXPECT_EQ(into_march.months[2].name, "Март 2027");
+  EXPECT_TRUE(into_march.months[2].rows.empty());
 }
 
 }  // namespace
