@@ -221,6 +221,38 @@ TEST(Forecast, ASolarReturnIsArchivedOverItsNatalChart) {
   EXPECT_FALSE(OpenChartArchive((opened.work / "AAA/charts.sqlite").string(), OpenFor::kReading)->Load(3));
 }
 
+// The first lunar return after a date, at typed coordinates: the Moon of
+// the archived chart stands where the natal Moon does (80.3972 degrees),
+// the moment is the one after the date at which swetest (with its files)
+// puts the Moon there, 11 April 2027 14:12:06 UT (the 15 March one is
+// before the date), within the classic engine's 0.104 degrees of the Moon
+// (about 12 minutes); the chart is at the typed place, linked, listed so,
+// and its sheet says what it is and of which chart.
+TEST(Forecast, ALunarReturnIsTheFirstAfterTheDateAtTheTypedPlace) {
+  const Session natal = NatalChart();
+  const Session s = Over(natal, "--lunar-return 1 16.03.2027 --at 55.45 37.37 3", "1\n\n0\n");
+  const std::string lead = "Лунарный возврат карты 1 после 16.03.2027 (Иванов Пётр): 2027-04-11 ";
+  ASSERT_EQ(s.out.rfind(lead, 0), 0u) << s.out;
+  const std::string clock = s.out.substr(lead.size(), 8);
+  const double seconds = std::stoi(clock.substr(0, 2)) * 3600 + std::stoi(clock.substr(3, 2)) * 60 + std::stoi(clock.substr(6, 2));
+  EXPECT_NEAR(seconds, 14 * 3600 + 12 * 60 + 6, 13 * 60) << clock;
+  const ChartRecord n = Chart(s, 1), r = Chart(s, 2);
+  EXPECT_EQ(r.derived_from, std::optional<int64_t>(1));
+  EXPECT_EQ(r.derivation, orvel::archive::Derivation::kLunarReturn);
+  EXPECT_EQ(r.derived_for, "16.03.2027");
+  EXPECT_NEAR(orvel::astro::DistanceFrom(r.point_longitude[2], n.point_longitude[2]), 0, 1e-4);
+  EXPECT_NEAR(r.latitude, 55.75, 1e-4);
+  EXPECT_NEAR(r.longitude, 37 + 37 / 60.0, 1e-4);
+  EXPECT_EQ(r.greenwich_difference, 3);
+  const Session listed = Over(s, "--charts");
+  EXPECT_NE(listed.out.find("(лунарный возврат карты 1)"), std::string::npos) << listed.out;
+  const Session sheet = Over(s, "--sheet 2 r.pdf");
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  const std::string text = CommandOutput("pdftotext -layout '" + (sheet.work / "r.pdf").string() + "' -");
+  EXPECT_EQ(text.rfind("Лунарный возврат карты 1 после 16.03.2027: Иванов Пётр\n", 0), 0u) << text.substr(0, 200);
+  EXPECT_NE(text.find("Момент: 11 апреля 2027 г."), std::string::npos);
+}
+
 // The progressed chart by its definition: the bodies of the day that lies
 // as many days after the birth as the date lies tropical years after it,
 // the Midheaven advanced by the Sun's arc, at the birth latitude.
@@ -237,6 +269,15 @@ TEST(Forecast, AProgressedChartIsItsDefinition) {
   const double arc = p.point_longitude[1] - n.point_longitude[1];
   EXPECT_NEAR(orvel::astro::DistanceFrom(p.koch[10], n.koch[10] + arc), 0, 1e-3);
   EXPECT_NEAR(p.latitude, n.latitude, 1e-4);
+  // Its sheet says what it is; the natal chart's is a horoscope.
+  const auto title = [&](const std::string& chart) {
+    const Session sheet = Over(s, "--sheet " + chart + " sheet.pdf");
+    EXPECT_EQ(sheet.status, 0) << sheet.err;
+    const std::string text = CommandOutput("pdftotext -layout '" + (sheet.work / "sheet.pdf").string() + "' -");
+    return text.substr(0, text.find('\n'));
+  };
+  EXPECT_EQ(title("2"), "Прогрессии карты 1 на 15.07.2027: Иванов Пётр");
+  EXPECT_EQ(title("1"), "Гороскоп: Иванов Пётр");
 }
 
 }  // namespace
