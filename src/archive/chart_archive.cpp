@@ -6,11 +6,13 @@
 // Schema versions: 1 is the table up to `answers`; 2 adds the engine and
 // the atlas place after it; 3 adds where an imported chart came from, and an
 // index of the charts by their moment (the Julian day), which an import
-// looks a birth up in. A file of an older version is brought to version 3
-// by the first chart stored in it, in that chart's transaction (ALTER TABLE
-// adds the columns at the end, so that an old file and a new one have their
-// columns in one order); until then it is read with the new columns' values
-// of its charts: the classic engine, no atlas place, not imported.
+// looks a birth up in; 4 the chart a return or a progression is made from.
+// A file of an older version is brought to version 4 by the first chart
+// stored in it, in that chart's transaction (ALTER TABLE adds each version's
+// columns at the end, so that an old file and a new one have their columns
+// in one order); until then it is read with the new columns' values of its
+// charts: the classic engine, no atlas place, not imported, made from no
+// other chart.
 //
 // Order of work when a chart is stored: the file is opened (made when
 // missing) and recognised before anything is written; the journal goes to
@@ -76,6 +78,14 @@ constexpr std::array<const char*, 3> kVersion3Columns = {"source_file TEXT", "so
 constexpr const char* kVersion3Defaults = "NULL, NULL, NULL";
 constexpr const char* kMomentIndex = "CREATE INDEX IF NOT EXISTS chart_by_moment ON chart (jd)";
 
+// The columns that version 4 adds, likewise.
+constexpr std::array<const char*, 3> kVersion4Columns = {
+    "derived_from INTEGER REFERENCES chart (number)",
+    "derivation TEXT CHECK (derivation IN ('solar return', 'lunar return', 'progressed'))",
+    "derived_for TEXT"};
+constexpr const char* kVersion4Defaults = "NULL, NULL, NULL";
+constexpr const char* kDerivations[] = {"", "solar return", "lunar return", "progressed"};
+
 // The table in the order of its columns, which is the order in which a row
 // is bound and read below.
 const std::string& Schema() {
@@ -121,6 +131,7 @@ CREATE TABLE chart (
   answers TEXT NOT NULL)sql";
     for (const char* column : kVersion2Columns) s.append(",\n  ").append(column);
     for (const char* column : kVersion3Columns) s.append(",\n  ").append(column);
+    for (const char* column : kVersion4Columns) s.append(",\n  ").append(column);
     s += R"sql(
 );
 CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NOT NULL;
@@ -133,9 +144,10 @@ CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NO
 
 // The number, 29 columns of birth data and computation, the cusps of both
 // systems, the points and their motion marks, the star hits and answers,
-// then the columns of versions 2 and 3.
+// then the columns of versions 2 to 4.
 constexpr int kColumns = 30 + 2 * 12 + 2 * static_cast<int>(kPointColumns.size()) + 2 +
-                         static_cast<int>(kVersion2Columns.size() + kVersion3Columns.size());
+                         static_cast<int>(kVersion2Columns.size() + kVersion3Columns.size() +
+                                          kVersion4Columns.size());
 
 const char* PlaceKindName(PlaceKind kind) { return kPlaceKinds[static_cast<int>(kind)]; }
 
@@ -143,6 +155,20 @@ PlaceKind PlaceKindOf(const std::string& name) {
   for (int k = 0; k < 4; ++k)
     if (name == kPlaceKinds[k]) return static_cast<PlaceKind>(k);
   throw std::runtime_error("unknown place kind '" + name + "'");
+}
+
+// NULL for a chart of its own.
+std::optional<std::string> DerivationName(Derivation d) {
+  if (d == Derivation::kNone) return std::nullopt;
+  return kDerivations[static_cast<int>(d)];
+}
+
+Derivation DerivationOf(const SQLite::Column& column) {
+  if (column.isNull()) return Derivation::kNone;
+  const std::string name = column.getString();
+  for (int k = 1; k < 4; ++k)
+    if (name == kDerivations[k]) return static_cast<Derivation>(k);
+  throw std::runtime_error("unknown derivation '" + name + "'");
 }
 
 const char* EphemerisName(Ephemeris ephemeris) { return kEphemerides[static_cast<int>(ephemeris)]; }
@@ -462,6 +488,8 @@ class SqliteArchive final : public ChartArchive {
         for (const char* column : kVersion3Columns) db_.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
         db_.exec(kMomentIndex);
       }
+      if (now.version < 4)
+        for (const char* column : kVersion4Columns) db_.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
     }
     if (now.version != kSchemaVersion)
       db_.exec(std::string("PRAGMA user_version = ") + std::to_string(kSchemaVersion));
@@ -500,6 +528,9 @@ class SqliteArchive final : public ChartArchive {
       << RowWriter::NullIfEmpty{r.atlas_region} << RowWriter::NullIfEmpty{r.atlas_country}
       << RowWriter::NullIfEmpty{r.zone_name};
     w << RowWriter::NullIfEmpty{r.source_file} << r.source_line << RowWriter::NullIfEmpty{r.source_country};
+    const std::optional<std::string> derivation = DerivationName(r.derivation);
+    w << r.derived_from << RowWriter::NullIfEmpty{derivation ? *derivation : std::string()}
+      << RowWriter::NullIfEmpty{r.derived_for};
   }
 
   // The log stays when the connection closes; a chart that finds it grown
@@ -584,9 +615,10 @@ class SqliteArchive final : public ChartArchive {
     std::vector<ChartSummary> charts;
     if (IsNew()) return charts;
     const std::string v2 = recognised_.version < 2 ? "'classic', NULL" : "ephemeris, atlas_name";
+    const std::string v4 = recognised_.version < 4 ? "NULL, NULL" : "derived_from, derivation";
     SQLite::Statement s(db_, R"sql(
       SELECT number, computed, person, birth_time_mode, birth_year, birth_month, birth_day, clock_time, place_kind,
-             place, coordinates_typed, latitude, longitude, first_chart, )sql" + v2 + R"sql(
+             place, coordinates_typed, latitude, longitude, first_chart, )sql" + v2 + ", " + v4 + R"sql(
       FROM chart ORDER BY number DESC)sql");
     while (s.executeStep()) {
       ChartSummary c;
@@ -594,7 +626,8 @@ class SqliteArchive final : public ChartArchive {
       c.number = in.Next().getInt64();
       in >> c.computed >> c.person >> c.birth_time_mode >> c.birth_year >> c.birth_month >> c.birth_day >>
           c.clock_hhmm >> c.place_kind >> c.place >> c.coordinates_typed >> c.latitude >> c.longitude >>
-          c.first_chart >> c.ephemeris >> c.atlas_name;
+          c.first_chart >> c.ephemeris >> c.atlas_name >> c.derived_from;
+      c.derivation = DerivationOf(in.Next());
       charts.push_back(std::move(c));
     }
     return charts;
@@ -639,6 +672,10 @@ class SqliteArchive final : public ChartArchive {
     while (json.answers.executeStep()) r.answers.push_back(json.answers.getColumn(0).getString());
     in >> r.ephemeris >> r.atlas_id >> r.atlas_name >> r.atlas_region >> r.atlas_country >> r.zone_name;
     in >> r.source_file >> r.source_line >> r.source_country;
+    in >> r.derived_from;
+    r.derivation = DerivationOf(in.Next());
+    const SQLite::Column derived_for = in.Next();
+    if (!derived_for.isNull()) r.derived_for = derived_for.getString();
     return r;
   }
 
@@ -676,9 +713,11 @@ class SqliteArchive final : public ChartArchive {
   // What a SELECT adds after a row's own columns so that every file reads
   // with the columns of this version.
   std::string MissingColumns() const {
-    if (recognised_.version < 2) return std::string(", ") + kVersion2Defaults + ", " + kVersion3Defaults;
-    if (recognised_.version < 3) return std::string(", ") + kVersion3Defaults;
-    return "";
+    std::string missing;
+    if (recognised_.version < 2) missing.append(", ").append(kVersion2Defaults);
+    if (recognised_.version < 3) missing.append(", ").append(kVersion3Defaults);
+    if (recognised_.version < 4) missing.append(", ").append(kVersion4Defaults);
+    return missing;
   }
 };
 

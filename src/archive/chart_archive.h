@@ -23,7 +23,7 @@
 
 namespace orvel::archive {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 // "ORVL" in the database header.
 inline constexpr int32_t kApplicationId = 0x4F52564C;
 

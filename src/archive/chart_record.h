@@ -26,6 +26,14 @@ enum class Ephemeris {
   kPrecise,  // libswe with its ephemeris files
 };
 
+// What a chart made from another archived chart is.
+enum class Derivation {
+  kNone,         // a chart of its own
+  kSolarReturn,  // the Sun back at its longitude of the chart it is made from
+  kLunarReturn,  // the Moon likewise
+  kProgressed,   // the secondary progression of that chart for a date
+};
+
 // A chart point that stands on a fixed star.
 struct StarHitRecord {
   int point = 0;          // 1..16 the bodies, 17 the Ascendant, 18 the Midheaven, 19 the Part of Fortune
@@ -64,6 +72,11 @@ struct ChartRecord {
   std::string source_file;
   std::optional<int64_t> source_line;
   std::string source_country;
+  // A return or a progression: the chart it is made from, and what it was
+  // asked for ("2027" for a solar return, "15.07.2027" for the others).
+  std::optional<int64_t> derived_from;
+  Derivation derivation = Derivation::kNone;
+  std::string derived_for;
   double jd = 0;
   float universal_hours = 0;
   double sidereal_midnight = 0;    // Greenwich sidereal time at 0 h UT, hours
@@ -93,6 +106,8 @@ struct ChartSummary {
   float latitude = 0, longitude = 0;
   std::optional<int64_t> first_chart;
   Ephemeris ephemeris = Ephemeris::kClassic;
+  std::optional<int64_t> derived_from;
+  Derivation derivation = Derivation::kNone;
 };
 
 }  // namespace orvel::archive

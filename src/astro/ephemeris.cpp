@@ -110,24 +110,31 @@ PassEnd EnginePass(const PassInput& in, EngineBodies& b) {
   return PassEnd::kComplete;
 }
 
-Sky ClassicSky(double jd, float day_offset, float frame_year) {
-  // The day before, the moment and the day after.
-  EngineBodies at[3];
-  for (int k = 0; k < 3; ++k) {
-    PassInput in;
-    in.jd = jd + (k - 1);
-    in.day_offset = day_offset;
-    in.birth_year = in.frame_year = frame_year;
-    in.birth_month = in.birth_day = 1;
-    EnginePass(in, at[k]);
-  }
+EngineBodies ClassicPass(double jd, float day_offset, float frame_year) {
+  PassInput in;
+  in.jd = jd;
+  in.day_offset = day_offset;
+  in.birth_year = in.frame_year = frame_year;
+  in.birth_month = in.birth_day = 1;
+  EngineBodies bodies;
+  EnginePass(in, bodies);
+  return bodies;
+}
+
+Sky SkyOfPasses(const EngineBodies& before, const EngineBodies& at, const EngineBodies& after) {
   Sky sky;
   for (int b = kSun; b <= kRahu; ++b) {
     const auto i = static_cast<std::size_t>(b);
-    sky.body[i] = {at[1].longitude[i], ShortWay(at[0].longitude[i], at[2].longitude[i]) / 2};
+    sky.body[i] = {at.longitude[i], ShortWay(before.longitude[i], after.longitude[i]) / 2};
   }
-  sky.mean_apogee = {at[1].mean_apogee, ShortWay(at[0].mean_apogee, at[2].mean_apogee) / 2};
+  sky.mean_apogee = {at.mean_apogee, ShortWay(before.mean_apogee, after.mean_apogee) / 2};
   return sky;
+}
+
+Sky ClassicSky(double jd, float day_offset, float frame_year) {
+  // The day before, the moment and the day after.
+  return SkyOfPasses(ClassicPass(jd - 1, day_offset, frame_year), ClassicPass(jd, day_offset, frame_year),
+                     ClassicPass(jd + 1, day_offset, frame_year));
 }
 
 void PassOfSky(const PassInput& in, const Sky& sky, EngineBodies& b) {

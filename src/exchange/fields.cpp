@@ -22,6 +22,7 @@ constexpr std::string_view kPointNames[] = {"",        "sun",        "moon",    
 constexpr const char* kPlaceKinds[] = {"default town", "preset", "present moment", "gazetteer"};
 constexpr const char* kEphemerides[] = {"classic", "precise"};
 constexpr const char* kMotionMarks[] = {"", "R", "S"};
+constexpr const char* kDerivations[] = {"", "solar return", "lunar return", "progressed"};
 
 Cell Null() { return {"", "null"}; }
 Cell Number(std::string text) { return {text, text}; }
@@ -121,6 +122,9 @@ std::vector<Column> MakeColumns() {
   add("source_file", [](const ChartRecord& r) { return TextOrNull(r.source_file); });
   add("source_line", [](const ChartRecord& r) { return Optional(r.source_line); });
   add("source_country", [](const ChartRecord& r) { return TextOrNull(r.source_country); });
+  add("derived_from", [](const ChartRecord& r) { return Optional(r.derived_from); });
+  add("derivation", [](const ChartRecord& r) { return TextOrNull(kDerivations[static_cast<int>(r.derivation)]); });
+  add("derived_for", [](const ChartRecord& r) { return TextOrNull(r.derived_for); });
   return c;
 }
 

@@ -49,9 +49,11 @@ struct Draft {
   std::optional<int64_t> present_moment;
 };
 
-// One chart of a reopening: its answers and its "TR" moment.
+// One chart of a reopening: its answers and its "TR" moment; a derived
+// chart to be archived when it is listed (number 0) or reopened.
 struct GivenChart {
   int64_t number = 0;
+  std::optional<DerivedChart> derived;
   std::vector<std::string> answers;  // CP866
   std::optional<int64_t> present_moment;
   std::optional<atlas::Town> atlas_town;  // the atlas place as stored
@@ -119,7 +121,7 @@ void GiveNextChart() {
 }
 
 GivenChart Given(const ChartRecord& record) {
-  GivenChart chart{record.number, {}, record.present_moment, std::nullopt,
+  GivenChart chart{record.number, std::nullopt, {}, record.present_moment, std::nullopt,
                    record.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic};
   for (const std::string& answer : record.answers) chart.answers.push_back(cp866::FromUtf8(answer));
   // The place of an atlas town as it was stored: its coordinates and zone,
@@ -346,6 +348,26 @@ void ArchiveListedChart() {
   }
   Reopening& r = reopening;
   r.moment.reset();
+  GivenChart* given = r.given > 0 ? &r.charts[r.given - 1] : nullptr;
+  const bool all_given = console::Answers().typed == 0 && given != nullptr && console::GivenAnswersLeft() == 0;
+  if (all_given && given->number == 0 && given->derived) {
+    // A derived chart, new: archived as the chart of its own answers.
+    r.listed = r.given == r.charts.size();
+    if (archive_failed) return;
+    ChartRecord record = RecordOfChart();
+    const DerivedChart& d = *given->derived;
+    record.chart_type = static_cast<int>(ChartKind::kNatal);
+    record.first_chart.reset();
+    record.menu_answer.clear();
+    record.answers.clear();
+    for (const std::string& answer : d.answers) record.answers.push_back(cp866::ToUtf8(answer));
+    record.derived_from = d.natal;
+    record.derivation = d.kind;
+    record.derived_for = d.asked_for;
+    Store(record);
+    if (last_listed) given->number = *last_listed;
+    return;
+  }
   if (console::Answers().typed == 0 && r.given > 0) {
     // Given from the archive and nothing typed: it is there already.
     if (console::GivenAnswersLeft() == 0) {
@@ -360,6 +382,43 @@ void ArchiveListedChart() {
 
 namespace {
 
+// A chart's answers as the first chart of a combination: its chart type
+// (and the sex, which a combination does not ask) replaced by the
+// combination of its house system.
+std::vector<std::string> AsCombination(const ChartRecord& record, std::vector<std::string> answers) {
+  const std::string type = record.house_system == "Placidus" ? "4" : "2";
+  if (record.chart_type == static_cast<int>(ChartKind::kSecondChart)) {
+    answers.insert(answers.begin(), {type, ""});
+  } else if (record.chart_type == static_cast<int>(ChartKind::kCombination) ||
+             record.chart_type == static_cast<int>(ChartKind::kCombinationPlacidus)) {
+    if (!answers.empty()) answers[0] = type;
+  } else if (answers.size() >= 2) {
+    answers.erase(answers.begin() + 1);
+    answers[0] = type;
+  }
+  return answers;
+}
+
+// A derived chart's own answers from its person prompt on (the chart type,
+// the sex and the birth-time question left out), as the second chart of a
+// combination is given them.
+std::vector<std::string> FromPersonPrompt(const std::vector<std::string>& answers) {
+  return answers.size() > 3 ? std::vector<std::string>(answers.begin() + 3, answers.end()) : answers;
+}
+
+// The plan of a derived chart over its natal chart: the natal chart as a
+// combination's first chart, the derived one as its second.
+void PlanDerived(const ChartRecord& natal, GivenChart derived) {
+  reopening = Reopening{};
+  GivenChart first = Given(natal);
+  first.answers = AsCombination(natal, first.answers);
+  reopening.charts.push_back(first);
+  derived.ephemeris = first.ephemeris;
+  derived.answers = FromPersonPrompt(derived.answers);
+  reopening.charts.push_back(derived);
+  GiveNextChart();
+}
+
 // The charts of archived chart `number` to be given: for a reopening, a
 // combination's both charts whichever of them was asked for; for quiet
 // loading, the chart (a second chart with its first and the first chart's
@@ -370,6 +429,12 @@ bool PrepareGivenCharts(int64_t number, bool quiet) {
     const std::optional<ChartRecord> record = archive->Load(number);
     if (!record) return false;
     reopening = Reopening{};
+    if (record->derived_from && !quiet) {
+      if (const std::optional<ChartRecord> natal = archive->Load(*record->derived_from)) {
+        PlanDerived(*natal, Given(*record));
+        return true;
+      }
+    }
     std::optional<ChartRecord> first = record, second;
     if (record->first_chart) {
       first = archive->Load(*record->first_chart);
@@ -388,6 +453,20 @@ bool PrepareGivenCharts(int64_t number, bool quiet) {
 }  // namespace
 
 bool PrepareReopening(int64_t number) { return PrepareGivenCharts(number, false); }
+
+std::optional<ChartRecord> ArchivedChart(int64_t number) {
+  return Reading([&] { return OpenWorkingArchive(false)->Load(number); });
+}
+
+bool PrepareDerivedChart(const DerivedChart& derived) {
+  const std::optional<ChartRecord> natal = ArchivedChart(derived.natal);
+  if (!natal) return false;
+  GivenChart chart;
+  chart.answers = derived.answers;
+  chart.derived = derived;
+  PlanDerived(*natal, chart);
+  return true;
+}
 
 bool PrepareQuietLoading(int64_t number) { return PrepareGivenCharts(number, true); }
 
@@ -431,6 +510,12 @@ std::string ListLine(const archive::ChartSummary& c) {
   std::string line = std::string(number) + "  " + c.computed + "  " + Padded(c.person, 24) + "  " + Padded(date, 10) + " " + clock + "  " +
                      PlaceText(c);
   if (c.first_chart) line.append("  (совмещение с ").append(std::to_string(*c.first_chart)).append(")");
+  if (c.derived_from) {
+    const char* what = c.derivation == archive::Derivation::kSolarReturn   ? "солярный возврат"
+                       : c.derivation == archive::Derivation::kLunarReturn ? "лунарный возврат"
+                                                                           : "прогрессии";
+    line.append("  (").append(what).append(" карты ").append(std::to_string(*c.derived_from)).append(")");
+  }
   if (c.ephemeris == archive::Ephemeris::kPrecise) line.append("  [точные эфемериды]");
   return line + "\n";
 }

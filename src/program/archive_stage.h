@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "archive/chart_archive.h"
 #include "state/stage.h"
@@ -77,6 +78,30 @@ struct ChartOrigin {
 void KeepListedChartsFrom(std::optional<ChartOrigin> origin);
 bool ChartKept();
 std::optional<archive::ChartRecord> TakeListedChart();
+
+// --- Charts made from an archived chart ---
+
+// Archived chart `number` as it was stored; nullopt when the archive has no
+// such chart. Raises FatalError naming the archive when it cannot be read.
+std::optional<archive::ChartRecord> ArchivedChart(int64_t number);
+
+// A return or a progression of archived chart `natal`: what it is, what it
+// was asked for (UTF-8) and its own answers from its chart type on (CP866),
+// with which it is archived and reopened as a chart of its own.
+struct DerivedChart {
+  int64_t natal = 0;
+  archive::Derivation kind = archive::Derivation::kNone;
+  std::string asked_for;
+  std::vector<std::string> answers;
+};
+
+// Prepares the run to show a derived chart over its natal chart: the natal
+// chart's answers as the first chart of a combination (of its own house
+// system), the operator's answer at its mode menu, then the derived chart's
+// answers as the second chart, which is archived linked to the natal chart.
+// Reopening a derived chart (PrepareReopening) shows it so again; quiet
+// loading loads it alone. False when the natal chart is not in the archive.
+bool PrepareDerivedChart(const DerivedChart& derived);
 
 // Prints the archived charts to standard output, newest first, one line
 // each: number, when computed, person, birth date and clock time, place;

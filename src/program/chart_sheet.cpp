@@ -16,6 +16,7 @@
 #include "output/aspects.h"
 #include "output/star_names.h"
 #include "output/wheel.h"
+#include "program/forecast_command.h"
 #include "program/run_cycle.h"
 #include "program/sky_engine.h"
 #include "text/cp866.h"
@@ -226,7 +227,9 @@ int SheetOfArchivedChart(const std::string& number, const std::string& path) {
     return 2;
   }
   try {
-    WriteSheet(SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue()), *format, path);
+    sheet::SheetData data = SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue());
+    data.title = DerivedChartTitle(static_cast<int64_t>(n));
+    WriteSheet(data, *format, path);
   } catch (const FatalError& e) {
     std::fprintf(stderr, "orvel: %s\n", e.what());
     return 1;

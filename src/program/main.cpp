@@ -1,6 +1,8 @@
 // orvel: options of the platform layer and the engine of the run (the
 // option, else the working directory's orvel.conf), then the chart program.
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "program/archive_stage.h"
 #include "program/chart_exchange.h"
 #include "program/chart_sheet.h"
+#include "program/forecast_command.h"
 #include "program/place_lookup.h"
 #include "program/run_cycle.h"
 #include "program/settings.h"
@@ -37,6 +40,10 @@ constexpr const char* kUsage =
     "       orvel --place TEXT\n"
     "       orvel --export FILE [N ...]\n"
     "       orvel --import FILE\n"
+    "       orvel --transits N [FROM [TO]] [--moon] [--ics FILE.ics] [--sheet FILE.pdf]\n"
+    "       orvel [--window | --terminal] --return N YEAR [--at LAT LON DIFF]\n"
+    "       orvel [--window | --terminal] --lunar-return N DATE [--at LAT LON DIFF]\n"
+    "       orvel [--window | --terminal] --progressed N DATE\n"
     "  --window      the program in a window (the default when there is a display\n"
     "                and standard input is a terminal)\n"
     "  --terminal    the dialogue on standard input and output (UTF-8); a graphics\n"
@@ -59,6 +66,17 @@ constexpr const char* kUsage =
     "                -.csv or -.json writes them to standard output\n"
     "  --import FILE every record of FILE.aaf (or of a CSV that --export wrote)\n"
     "                computed as a chart and archived\n"
+    "  --transits N [FROM [TO]]  the exact aspects (harmonic 8 or less) of the Sun to\n"
+    "                Pluto, Chiron and the north node to the points of chart N, its\n"
+    "                Ascendant and Midheaven, one line each, from FROM to TO (DD.MM.YYYY;\n"
+    "                by default today and one year on); --moon adds the Moon, --ics FILE\n"
+    "                writes them as an iCalendar file, --sheet FILE.pdf as a table, a\n"
+    "                page a month\n"
+    "  --return N YEAR  the solar return of chart N in YEAR, at the birth place or at\n"
+    "                --at LAT LON DIFF (whole.minutes, east positive, the clock's\n"
+    "                difference from Greenwich), shown over chart N and archived\n"
+    "  --lunar-return N DATE  the first lunar return after DATE, likewise\n"
+    "  --progressed N DATE  the secondary progressed chart of N for DATE, likewise\n"
     "  -h, --help    this text\n"
     "  --version     the program version\n"
     "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
@@ -154,6 +172,9 @@ int main(int argc, char** argv) {
   std::optional<int64_t> reopened;
   std::optional<orvel::Ephemeris> ephemeris;
   bool remember = false;
+  std::optional<orvel::TransitsRequest> transits;
+  std::optional<orvel::DerivedRequest> derived;
+  std::optional<orvel::TypedPlace> at;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -190,6 +211,54 @@ int main(int argc, char** argv) {
       if (i + 1 == argc) return Usage("a chart number must follow", argv[i]);
       reopened = ChartNumber(argv[++i]);
       if (!reopened) return Usage("not a chart number:", argv[i]);
+    } else if (arg == "--transits") {
+      // The rest of the line is the request's.
+      if (i + 1 == argc) return Usage("a chart number must follow", argv[i]);
+      const std::optional<int64_t> number = ChartNumber(argv[++i]);
+      if (!number) return Usage("not a chart number:", argv[i]);
+      transits = orvel::TransitsRequest{};
+      transits->chart = *number;
+      while (++i < argc) {
+        const std::string_view a = argv[i];
+        if (a == "--moon") {
+          transits->moon = true;
+        } else if (a == "--ics" || a == "--sheet") {
+          if (i + 1 == argc) return Usage("a file must follow", argv[i]);
+          (a == "--ics" ? transits->ics : transits->sheet) = argv[++i];
+        } else if (a[0] != '-' && transits->dates.size() < 2) {
+          transits->dates.emplace_back(a);
+        } else {
+          return Usage("not part of --transits:", argv[i]);
+        }
+      }
+      break;
+    } else if (arg == "--return" || arg == "--lunar-return" || arg == "--progressed") {
+      if (i + 2 >= argc) return Usage(arg == "--return" ? "a chart number and a year must follow"
+                                                         : "a chart number and a date must follow", argv[i]);
+      const std::optional<int64_t> number = ChartNumber(argv[i + 1]);
+      if (!number) return Usage("not a chart number:", argv[i + 1]);
+      derived = orvel::DerivedRequest{};
+      derived->kind = arg == "--return"         ? orvel::DerivedKind::kSolarReturn
+                      : arg == "--lunar-return" ? orvel::DerivedKind::kLunarReturn
+                                                : orvel::DerivedKind::kProgressed;
+      derived->chart = *number;
+      derived->when = argv[i + 2];
+      i += 2;
+    } else if (arg == "--at") {
+      if (i + 3 >= argc) return Usage("a latitude, a longitude and a difference from Greenwich must follow", argv[i]);
+      const auto value = [](const char* text) -> std::optional<float> {
+        char* end = nullptr;
+        errno = 0;
+        const float v = std::strtof(text, &end);
+        if (*text == '\0' || *end != '\0' || errno != 0 || !std::isfinite(v)) return std::nullopt;
+        return v;
+      };
+      const auto lat = value(argv[i + 1]), lon = value(argv[i + 2]), diff = value(argv[i + 3]);
+      if (!lat || !lon || !diff || std::fabs(*lat) > 90 || std::fabs(*lon) > 180 || *diff < -12 || *diff > 14 ||
+          !orvel::MinutesBelowSixty(*lat) || !orvel::MinutesBelowSixty(*lon))
+        return Usage("not a place (LAT LON in whole.minutes, DIFF in hours):", argv[i + 1]);
+      at = orvel::TypedPlace{*lat, *lon, *diff};
+      i += 3;
     } else if (arg == "--ephemeris") {
       if (i + 1 == argc) return Usage("an engine must follow (classic or precise)", argv[i]);
       ephemeris = orvel::EphemerisNamed(argv[++i]);
@@ -235,11 +304,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (remember) return Remember(*ephemeris);
+  if (at && (!derived || derived->kind == orvel::DerivedKind::kProgressed))
+    return Usage("--at goes with", "--return or --lunar-return");
   // An export computes nothing; everything after it computes charts.
   if (export_file != nullptr) return orvel::ExportCharts(export_file, export_numbers);
+  if (transits) return orvel::TransitsCommand(*transits);
   if (const std::optional<int> status = ChooseEphemeris(ephemeris)) return *status;
   if (sheet_number != nullptr) return orvel::SheetOfArchivedChart(sheet_number, sheet_file);
   if (import_file != nullptr) return orvel::ImportCharts(import_file);
+  if (derived) {
+    derived->at = at;
+    if (const std::optional<int> status = orvel::PrepareDerivedCommand(*derived)) return *status;
+  }
   if (reopened) {
     try {
       if (!orvel::PrepareReopening(*reopened)) {

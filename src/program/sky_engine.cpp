@@ -94,6 +94,36 @@ astro::Sky SkyAt(Ephemeris engine, double jd, float day_offset, float frame_year
   return astro::ClassicSky(jd, day_offset, frame_year);
 }
 
+std::vector<astro::Sky> DailySkies(Ephemeris engine, double jd, int count, float frame_year) {
+  std::vector<astro::Sky> skies;
+  skies.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  if (engine == Ephemeris::kPrecise) {
+    for (int i = 0; i < count; ++i) skies.push_back(PreciseSky(jd + i, 0, frame_year));
+    return skies;
+  }
+  astro::EngineBodies before = astro::ClassicPass(jd - 1, 0, frame_year);
+  astro::EngineBodies at = astro::ClassicPass(jd, 0, frame_year);
+  for (int i = 0; i < count; ++i) {
+    astro::EngineBodies after = astro::ClassicPass(jd + (i + 1), 0, frame_year);
+    skies.push_back(astro::SkyOfPasses(before, at, after));
+    before = at;
+    at = after;
+  }
+  return skies;
+}
+
+SkyLongitudes LongitudesAt(Ephemeris engine, double jd, float frame_year) {
+  SkyLongitudes l{};
+  if (engine == Ephemeris::kPrecise) {
+    const astro::Sky s = PreciseSky(jd, 0, frame_year);
+    for (std::size_t b = astro::kSun; b <= astro::kRahu; ++b) l[b] = s.body[b].longitude;
+    return l;
+  }
+  const astro::EngineBodies pass = astro::ClassicPass(jd, 0, frame_year);
+  for (std::size_t b = astro::kSun; b <= astro::kRahu; ++b) l[b] = pass.longitude[b];
+  return l;
+}
+
 PreciseCusps PreciseHouses(double jd, float day_offset, float latitude, float longitude, bool koch) {
   const sky::SkyHouses h = Precise().Houses(jd + static_cast<double>(day_offset), latitude, longitude,
                                             koch ? sky::HouseSystem::kKoch : sky::HouseSystem::kPlacidus);

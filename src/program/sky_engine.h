@@ -6,9 +6,11 @@
 // search over time) asks SkyAt, as often as it likes.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astro/ephemeris.h"
 #include "astro/houses.h"
@@ -37,6 +39,15 @@ void PreparePreciseEngine();
 // standard error and computed by the library's analytic ephemeris, with
 // Chiron from the classic engine.
 astro::Sky SkyAt(Ephemeris engine, double jd, float day_offset, float frame_year);
+
+// A search over time: the skies of `count` whole days from jd (jd, jd + 1,
+// ...), each exactly SkyAt's at its moment (the classic engine computes a
+// day's pass once for its neighbours too); and the longitudes of bodies 1 to
+// 12 at a moment as SkyAt gives them, without the speeds (one pass of the
+// classic engine where SkyAt makes three).
+std::vector<astro::Sky> DailySkies(Ephemeris engine, double jd, int count, float frame_year);
+using SkyLongitudes = std::array<double, astro::kRahu + 1>;
+SkyLongitudes LongitudesAt(Ephemeris engine, double jd, float frame_year);
 
 // The precise engine's cusps at jd + day_offset for a place (degrees, north
 // and east positive), with the right ascension of the midheaven.

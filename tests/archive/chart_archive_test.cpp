@@ -167,8 +167,8 @@ TEST(ChartArchive, AVersion1ArchiveIsReadAsClassicAndBroughtUpToDateByTheNextCha
 
 // An archive of four charts written by the orvel of schema version 2 (a
 // natal chart, a combination, typed coordinates), its log folded in: read as
-// not imported, and brought to version 3 with its index of moments by the
-// next charts stored, in their transaction.
+// not imported, and brought to this version with its index of moments by
+// the next charts stored, in their transaction.
 TEST(ChartArchive, AVersion2ArchiveIsReadAsNotImportedAndBroughtUpToDateByTheNextCharts) {
   ScratchDirectory scratch;
   fs::copy_file(ORVEL_ARCHIVE_TEST_DATA "/charts-v2.sqlite", kFile);
@@ -185,12 +185,48 @@ TEST(ChartArchive, AVersion2ArchiveIsReadAsNotImportedAndBroughtUpToDateByTheNex
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0], (StoreOutcome{StoreOutcome::Kind::kStored, 5, ""}));
   SQLite::Database db(kFile);
-  EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 3);
+  EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
   EXPECT_EQ(db.execAndGet("SELECT count(*) FROM pragma_index_list('chart') WHERE name = 'chart_by_moment'").getInt(),
             1);
   EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
   EXPECT_EQ(old_chart(4), before);
   EXPECT_EQ(old_chart(5)->source_file, "клиенты.aaf");
+}
+
+// A return or a progression keeps the chart it is made from; an archive of
+// version 3 (without those columns) reads as charts of their own and is
+// brought to this version by the next chart, in that chart's transaction.
+TEST(ChartArchive, ADerivedChartKeepsItsNatalChartAndAVersion3ArchiveTakesTheColumns) {
+  ScratchDirectory scratch;
+  const ChartRecord natal = SampleChart();
+  OpenChartArchive(kFile, OpenFor::kWriting)->Store(natal);
+  {
+    SQLite::Database db(kFile, SQLite::OPEN_READWRITE);
+    for (const char* column : {"derived_from", "derivation", "derived_for"})
+      db.exec(std::string("ALTER TABLE chart DROP COLUMN ") + column);
+    db.exec("PRAGMA user_version = 3");
+  }
+  const std::optional<ChartRecord> old = OpenChartArchive(kFile, OpenFor::kReading)->Load(1);
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->derived_from, std::nullopt);
+  EXPECT_EQ(old->derivation, orvel::archive::Derivation::kNone);
+
+  ChartRecord progressed = SampleChart();
+  progressed.derived_from = 1;
+  progressed.derivation = orvel::archive::Derivation::kProgressed;
+  progressed.derived_for = "15.07.2027";
+  progressed.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(progressed);
+  SQLite::Database db(kFile);
+  EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
+  EXPECT_EQ(db.execAndGet("SELECT derivation || ' ' || derived_from || ' ' || derived_for FROM chart WHERE number = 2")
+                .getString(),
+            "progressed 1 15.07.2027");
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->Load(2), std::optional<ChartRecord>(progressed));
+  const std::vector<ChartSummary> list = OpenChartArchive(kFile, OpenFor::kReading)->List();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].derived_from, std::optional<int64_t>(1));
+  EXPECT_EQ(list[0].derivation, orvel::archive::Derivation::kProgressed);
+  EXPECT_EQ(list[1].derived_from, std::nullopt);
 }
 
 // A new archive and a migrated one have one column order, so that a row
@@ -301,7 +337,7 @@ TEST(ChartArchive, AFileItCannotUseIsRefusedUnchangedForReadingAndWriting) {
   } cases[] = {
       {"text", [] { std::ofstream(kFile) << "Иванов 15.07.1985 10.30 Сочи\n"; }, "file is not a database"},
       {"newer schema", [] { MakeDatabase(kApplicationId, kSchemaVersion + 1); },
-       "made by a newer orvel (schema version 4; this one knows up to 3)"},
+       "made by a newer orvel (schema version 5; this one knows up to 4)"},
       {"another program's database", [] { MakeDatabase(0, 0); }, "not an orvel chart archive"},
       {"another program's empty database", [] { MakeDatabase(0x12345678, 0); }, "not an orvel chart archive"},
       {"another program's database emptied",

@@ -348,8 +348,8 @@ struct Fault {
 const Fault kFaults[] = {
     {"NotADatabase", [](const fs::path& w) { WriteFile(w / "AAA/charts.sqlite", "карты клиентов\n"); }, "", false,
      "file is not a database"},
-    {"NewerSchema", [](const fs::path& w) { MakeDatabase(w / "AAA/charts.sqlite", orvel::archive::kApplicationId, 4); },
-     "", false, "made by a newer orvel (schema version 4; this one knows up to 3)"},
+    {"NewerSchema", [](const fs::path& w) { MakeDatabase(w / "AAA/charts.sqlite", orvel::archive::kApplicationId, 5); },
+     "", false, "made by a newer orvel (schema version 5; this one knows up to 4)"},
     {"AnotherProgramsDatabase", [](const fs::path& w) { MakeDatabase(w / "AAA/charts.sqlite", 0, 0); }, "", false,
      "not an orvel chart archive"},
     {"Fifo", [](const fs::path& w) { ASSERT_EQ(mkfifo((w / "AAA/charts.sqlite").c_str(), 0600), 0); }, "", false,

@@ -68,6 +68,11 @@ struct StarHit {
 enum class HouseSystem { kPlacidus, kKoch };
 
 struct SheetData {
+  // The title in place of "Гороскоп: <person>" when the chart is not a
+  // birth's: a return or a progression says what it is and of which chart
+  // ("Солярный возврат карты 12 в 2027 году: Иванов Пётр"), and its date
+  // and clock are its moment's.
+  std::string title;
   // The birth data.
   std::string person;
   std::string place;  // the town as chosen; empty for a region or typed coordinates

@@ -11,22 +11,19 @@
 //
 // This file is the module orvel-sheet.so; it uses cairo, FreeType and the
 // C++ library only.
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "output/sheet/sheet.h"
+#include "output/sheet/sheet_fonts.h"
 #include "output/sheet/sheet_layout.h"
 
 namespace orvel::sheet {
@@ -39,54 +36,6 @@ constexpr double kRight = kPageWidth - kMargin;
 constexpr double kRow = kRowHeight;
 constexpr double kTableText = 7;  // its text size
 constexpr double kHeading = 8.5;
-
-// --- Fonts -----------------------------------------------------------------
-
-struct Fonts {
-  cairo_font_face_t* regular = nullptr;
-  cairo_font_face_t* bold = nullptr;
-};
-
-cairo_font_face_t* LoadFace(FT_Library library, const char* file, std::string& why) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    why = std::string(file) + ": " + (error ? error.message() : "No such file or directory") +
-          " (the sheet's font: install fonts-dejavu-core)";
-    return nullptr;
-  }
-  FT_Face face = nullptr;
-  if (FT_New_Face(library, file, 0, &face) != 0) {
-    why = std::string(file) + ": not a font FreeType can read";
-    return nullptr;
-  }
-  cairo_font_face_t* cairo_face = cairo_ft_font_face_create_for_ft_face(face, 0);
-  static const cairo_user_data_key_t kFaceKey{};
-  // The FreeType face lives as long as cairo keeps the font face.
-  if (cairo_font_face_set_user_data(cairo_face, &kFaceKey, face,
-                                    [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(cairo_face);
-    FT_Done_Face(face);
-    why = std::string(file) + ": cairo cannot keep the font";
-    return nullptr;
-  }
-  return cairo_face;
-}
-
-// Loaded once and kept while the module is loaded.
-const Fonts* TheFonts(std::string& why) {
-  static Fonts fonts;
-  static FT_Library library = nullptr;
-  if (fonts.regular != nullptr && fonts.bold != nullptr) return &fonts;
-  if (library == nullptr && FT_Init_FreeType(&library) != 0) {
-    library = nullptr;
-    why = "FreeType cannot be started";
-    return nullptr;
-  }
-  if (fonts.regular == nullptr) fonts.regular = LoadFace(library, kFontFile, why);
-  if (fonts.regular != nullptr && fonts.bold == nullptr) fonts.bold = LoadFace(library, kBoldFontFile, why);
-  if (fonts.regular == nullptr || fonts.bold == nullptr) return nullptr;
-  return &fonts;
-}
 
 // --- Texts -----------------------------------------------------------------
 
@@ -173,6 +122,12 @@ std::string ClockText(double hours) {
 
 // Rounded as the screen's masks round: a final half away from zero.
 std::string Whole(double x) { return std::to_string(static_cast<long>(std::round(x))); }
+
+// "Гороскоп: <person>", or the title the chart is given.
+std::string Title(const SheetData& d) {
+  if (!d.title.empty()) return d.title;
+  return d.person.empty() ? "Гороскоп" : "Гороскоп: " + d.person;
+}
 
 // --- Drawing ---------------------------------------------------------------
 
@@ -313,12 +268,12 @@ class Page {
 
   void Header() {
     Ink();
-    FittedText(kMargin, 44, d_.person.empty() ? "Гороскоп" : "Гороскоп: " + d_.person, 15, kRight - kMargin, true);
+    FittedText(kMargin, 44, Title(d_), 15, kRight - kMargin, true);
     const std::string date = std::to_string(d_.day) + " " + kMonthsOf[std::clamp(d_.month, 1, 12) - 1] + " " +
                        std::to_string(d_.year) + " г., " + kWeekdays[std::clamp(d_.weekday, 0, 6)];
     const std::string clock = HoursText(d_.clock_hours + d_.clock_minutes / 60.0, false);
     const double width = kRight - kMargin;
-    FittedText(kMargin, 60, "Дата рождения: " + date + "   Время: " + clock + " (по часам места)", 8.5, width, false);
+    FittedText(kMargin, 60, (d_.title.empty() ? "Дата рождения: " : "Момент: ") + date + "   Время: " + clock + " (по часам места)", 8.5, width, false);
     std::string place = d_.place.empty() ? "" : d_.place + ", ";
     place += CoordinateText(d_.latitude, "с. ш.", "ю. ш.") + ", " + CoordinateText(d_.longitude, "в. д.", "з. д.");
     FittedText(kMargin, 72,
@@ -648,7 +603,7 @@ bool orvel_draw_sheet(const orvel::sheet::SheetData* data, orvel::sheet::Format 
       format == Format::kPdf ? cairo_pdf_surface_create_for_stream(Append, document, kPageWidth, kPageHeight)
                              : cairo_svg_surface_create_for_stream(Append, document, kPageWidth, kPageHeight);
   if (format == Format::kPdf) {
-    const std::string title = "Гороскоп: " + data->person;
+    const std::string title = Title(*data);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ("orvel " + data->version).c_str());
   } else {
