@@ -3,6 +3,7 @@
 #include "program/run_cycle.h"
 
 #include "console/fatal.h"
+#include "console/files.h"
 #include "console/front_end.h"
 #include "gazetteer/place_selection.h"
 #include "output/fixed_stars.h"
@@ -118,6 +119,12 @@ bool RunGivenAnswersQuietly(bool (*listed)()) {
 
 bool LoadArchivedChart(int64_t number) {
   if (!PrepareQuietLoading(number)) return false;
+  // The chart is in the journal already: its report, log and house files
+  // are not written again.
+  struct JournalAside {
+    JournalAside() { SetReportFilesAside(true); }
+    ~JournalAside() { SetReportFilesAside(false); }
+  } aside;
   if (RunGivenAnswersQuietly(ReopenedChartListed)) return true;
   throw FatalError(kArchiveFile, std::string("chart ") + std::to_string(number) + ": its answers do not reach its listing");
 }

@@ -377,7 +377,8 @@ TEST_F(WindowUnderXvfb, CtrlQEndsTheProgramWithItsFilesIntact) {
   EXPECT_EQ(End(), 0) << Err();
   EXPECT_EQ(Err(), "");
   for (const char* file : {"0KM.PRN", "AAA/QX.S"})
-    EXPECT_TRUE(WithoutClock(ReadAll(work_ / file)) == WithoutClock(ReadAll(chart / "expect" / file)))
+    EXPECT_TRUE(WithoutClock(ReadAll(work_ / file)) ==
+                WithoutClock(orvel::testing::ReadGolden(chart / "expect" / file, ORVEL_VERSION)))
         << file << " differs";
 }
 

@@ -81,12 +81,6 @@ std::string PictureDifference(const fs::path& actual, const fs::path& expected) 
   return "";
 }
 
-std::string WithVersion(std::string text) {
-  static const std::string kToken = "@PROJECT_VERSION@";
-  for (std::size_t at; (at = text.find(kToken)) != std::string::npos;) text.replace(at, kToken.size(), ORVEL_VERSION);
-  return text;
-}
-
 class Session : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Session, MatchesGoldenFiles) {
@@ -127,7 +121,7 @@ TEST_P(Session, MatchesGoldenFiles) {
     if (rel.extension() == ".png") {
       EXPECT_EQ(PictureDifference(actual_path, entry.path()), "") << "screen " << rel;
     } else {
-      EXPECT_EQ(Show(ReadAll(actual_path)), Show(WithVersion(ReadAll(entry.path())))) << "file " << rel;
+      EXPECT_EQ(Show(ReadAll(actual_path)), Show(orvel::testing::ReadGolden(entry.path(), ORVEL_VERSION))) << "file " << rel;
     }
   }
   if (fs::exists(dir / "absent")) {
