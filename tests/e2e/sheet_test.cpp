@@ -3,6 +3,7 @@
 // file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -73,6 +74,7 @@ TEST(SheetOption, ASheetOfAKeptChartWritesNothingButItsFile) {
   ASSERT_EQ(orvel::archive::OpenChartArchive((made.work / "AAA/charts.sqlite").string(),
                                              orvel::archive::OpenFor::kReading)->List().size(), 3u);
 
+  std::map<std::string, std::string> texts;  // of each sheet, by the chart's number
   for (const char* number : {"1", "2", "3"}) {
     SCOPED_TRACE(number);
     orvel::e2e::SessionSetup setup;
@@ -88,6 +90,10 @@ TEST(SheetOption, ASheetOfAKeptChartWritesNothingButItsFile) {
     ASSERT_TRUE(after.count("sheet.pdf"));
     EXPECT_EQ(after["sheet.pdf"].rfind("%PDF-", 0), 0u);
     after.erase("sheet.pdf");
+    FILE* pipe = popen(("pdftotext -raw '" + (run.work / "sheet.pdf").string() + "' -").c_str(), "r");
+    char buf[4096];
+    for (std::size_t n; pipe != nullptr && (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) texts[number].append(buf, n);
+    if (pipe != nullptr) pclose(pipe);
     for (const auto& [name, bytes] : after) {
       EXPECT_TRUE(before.count(name)) << name << " was made";
       if (before.count(name) && name.rfind("AAA/charts.sqlite", 0) != 0) {
@@ -98,6 +104,10 @@ TEST(SheetOption, ASheetOfAKeptChartWritesNothingButItsFile) {
     EXPECT_EQ(orvel::archive::OpenChartArchive((run.work / "AAA/charts.sqlite").string(),
                                                orvel::archive::OpenFor::kReading)->List().size(), 3u);
   }
+  // Either chart of the combination gives the sheet of both.
+  EXPECT_EQ(texts["1"].rfind("Гороскоп: Иванов Пётр\n", 0), 0u) << texts["1"].substr(0, 100);
+  EXPECT_EQ(texts["2"].rfind("Совмещение: Иванов и Петров\n", 0), 0u) << texts["2"].substr(0, 100);
+  EXPECT_EQ(texts["2"], texts["3"]);
 }
 
 }  // namespace
