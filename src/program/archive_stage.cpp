@@ -533,6 +533,7 @@ std::string ListLine(const archive::ChartSummary& c) {
   std::snprintf(number, sizeof number, "%5lld", static_cast<long long>(c.number));
   std::string line = std::string(number) + "  " + c.computed + "  " + Padded(c.person, 24) + "  " + Padded(date, 10) + " " + clock + "  " +
                      PlaceText(c);
+  if (c.birth_time_mode == 1) line.append("  (время неизвестно)");
   if (c.first_chart) line.append("  (совмещение с ").append(std::to_string(*c.first_chart)).append(")");
   if (c.derived_from) {
     const char* what = c.derivation == archive::Derivation::kSolarReturn   ? "солярный возврат"

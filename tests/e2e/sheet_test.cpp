@@ -111,3 +111,32 @@ TEST(SheetOption, ASheetOfAKeptChartWritesNothingButItsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chart without its birth time (answer 1 at "Известен час рождения?") is
+// marked so in the list of charts, as on its sheet; a chart with its time
+// is not.
+TEST(ChartListMark, AChartWithoutItsBirthTimeIsMarked) {
+  orvel::e2e::SessionSetup charts;
+  charts.input = "\n1\n1\nБез часа\n1990\n3\n8\n\n\n1\n\n1\n\n1\n\nС часом\n1990\n3\n8\n7.15\n\n1\n\n0\n";
+  charts.clock = "2026-01-10 09:09:09";
+  const orvel::e2e::Session made = orvel::e2e::RunSession(charts);
+  ASSERT_EQ(made.status, 0) << made.err;
+  orvel::e2e::SessionSetup list;
+  list.options = "--charts";
+  list.prepare = [&](const fs::path& work) {
+    fs::copy(made.work, work, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  };
+  const orvel::e2e::Session run = orvel::e2e::RunSession(list);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = orvel::testing::Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  // Newest first.
+  EXPECT_NE(lines[0].find("С часом"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("время неизвестно"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("Без часа"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("12.00  СОЧИ  (время неизвестно)"), std::string::npos) << lines[1];
+}
+
+}  // namespace
