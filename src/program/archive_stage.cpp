@@ -12,12 +12,12 @@
 
 #include "archive/chart_archive.h"
 #include "astro/ephemeris.h"
+#include "atlas/atlas.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/files.h"
 #include "console/platform.h"
-#include "atlas/atlas.h"
 #include "gazetteer/atlas_search.h"
 #include "gazetteer/region_menu.h"
 #include "gazetteer/region_table.h"
@@ -28,6 +28,7 @@
 #include "program/presets.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -248,7 +249,7 @@ void Store(const ChartRecord& record) {
     why = e.what();
   }
   archive_failed = true;
-  std::fprintf(stderr, "orvel: %s: %s; the chart is not archived\n", kArchiveFile, why.c_str());
+  std::fprintf(stderr, Tr("orvel: %s: %s; the chart is not archived\n"), kArchiveFile, Tr(why).c_str());
 }
 
 // The place of a chart as the astrologer chose it.

@@ -258,7 +258,7 @@ StarCatalogue ReadStarCatalogue() {
   try {
     catalogue.records = output::StarFileRecords();
   } catch (const FatalError& e) {
-    catalogue.unavailable = e.what();
+    catalogue.unavailable = e.Shown();
   }
   return catalogue;
 }
@@ -337,7 +337,7 @@ std::string WriteSheetUnderFreeName(const sheet::SheetData& data) {
     const std::string name = SheetFileName(data.chart.number, copy);
     if (WriteWholeFile(name, document, true)) return name;
   }
-  throw FatalError(SheetFileName(data.chart.number, 9999), "no free name left");
+  throw FatalError(SheetFileName(data.chart.number, 9999), N_("no free name left"));
 }
 
 void WaitForEnterWritingSheets() {
@@ -348,7 +348,7 @@ void WaitForEnterWritingSheets() {
       console::ShowNotice(std::string("Лист карты записан в "_cp) + name);
     } catch (const FatalError& e) {
       // The chart goes on; only the sheet is not there.
-      console::ShowNotice(cp866::FromUtf8("orvel: " + std::string(e.what())));
+      console::ShowNotice(cp866::FromUtf8("orvel: " + e.Shown()));
     }
   }
 }
@@ -356,7 +356,7 @@ void WaitForEnterWritingSheets() {
 int SheetOfArchivedChart(const std::string& number, const std::string& path) {
   const std::optional<sheet::Format> format = SheetFormatOf(path);
   if (!format) {
-    std::fprintf(stderr, "orvel: %s: a sheet is written as .pdf or .svg\n", path.c_str());
+    std::fprintf(stderr, Tr("orvel: %s: a sheet is written as .pdf or .svg\n"), path.c_str());
     return 2;
   }
   char* end = nullptr;
@@ -366,7 +366,7 @@ int SheetOfArchivedChart(const std::string& number, const std::string& path) {
     // Either chart of a combination gives the sheet of both: a first chart
     // is loaded with its second.
     if (!valid || !LoadArchivedChart(ArchivedSecondChart(n).value_or(n))) {
-      std::fprintf(stderr, "orvel: chart %s: not in the archive\n", number.c_str());
+      std::fprintf(stderr, Tr("orvel: chart %s: not in the archive\n"), number.c_str());
       return 2;
     }
     sheet::SheetData data = SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue());
@@ -374,7 +374,7 @@ int SheetOfArchivedChart(const std::string& number, const std::string& path) {
     data.chart.title = DerivedChartTitle(static_cast<int64_t>(n));
     WriteSheet(data, *format, path);
   } catch (const FatalError& e) {
-    std::fprintf(stderr, "orvel: %s\n", e.what());
+    std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());
     return 1;
   }
   return 0;

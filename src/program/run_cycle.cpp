@@ -8,8 +8,8 @@
 #include "gazetteer/place_selection.h"
 #include "output/fixed_stars.h"
 #include "program/afetika.h"
-#include "program/archive_stage.h"
 #include "program/after_menu.h"
+#include "program/archive_stage.h"
 #include "program/chart_sheet.h"
 #include "program/dialogue.h"
 #include "program/ephemeris_stage.h"
@@ -22,6 +22,7 @@
 #include "state/chart_state.h"
 #include "state/initial_state.h"
 #include "state/stage.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -126,7 +127,8 @@ bool LoadArchivedChart(int64_t number) {
     ~JournalAside() { SetReportFilesAside(false); }
   } aside;
   if (RunGivenAnswersQuietly(ReopenedChartListed)) return true;
-  throw FatalError(kArchiveFile, std::string("chart ") + std::to_string(number) + ": its answers do not reach its listing");
+  throw FatalError(kArchiveFile,
+                   Printed(Tr("chart %lld: its answers do not reach its listing"), static_cast<long long>(number)));
 }
 
 }  // namespace orvel
