@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -402,7 +403,7 @@ std::vector<Case> RealCharts() {
           c.answers.push_back(a);
       }
     }
-    static std::vector<std::string> names;
+    static std::deque<std::string> names;  // their addresses stay as it grows
     names.push_back(c.answers[3] + " " + (c.answers.size() > 4 ? c.answers[4] : ""));
     c.name = names.back().c_str();
     cases.push_back(c);
