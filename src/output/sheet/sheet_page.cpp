@@ -198,12 +198,15 @@ std::string HeldText(const ChartData& c) {
 
 const char* SystemName(HouseSystem s) { return s == HouseSystem::kPlacidus ? "Плацидус" : "Кох"; }
 
-// Upper case first letter of a Cyrillic text that starts in lower case.
+// The text with its first letter in upper case where it is a small
+// Cyrillic letter (а..я: U+0430..U+044F, two bytes in UTF-8).
 std::string Capitalised(std::string text) {
-  static const char* kLower[] = {"в", "п", "з", "р", "д", "м", "ш", "к"};
-  static const char* kUpper[] = {"В", "П", "З", "Р", "Д", "М", "Ш", "К"};
-  for (std::size_t k = 0; k < std::size(kLower); ++k)
-    if (text.rfind(kLower[k], 0) == 0) return kUpper[k] + text.substr(std::string(kLower[k]).size());
+  if (text.size() < 2) return text;
+  const unsigned code = (static_cast<unsigned char>(text[0]) & 0x1Fu) << 6 | (static_cast<unsigned char>(text[1]) & 0x3Fu);
+  if ((static_cast<unsigned char>(text[0]) & 0xE0u) != 0xC0u || code < 0x430 || code > 0x44F) return text;
+  const unsigned upper = code - 0x20;
+  text[0] = static_cast<char>(0xC0 | (upper >> 6));
+  text[1] = static_cast<char>(0x80 | (upper & 0x3F));
   return text;
 }
 
