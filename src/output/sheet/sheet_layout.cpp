@@ -184,10 +184,6 @@ std::string CutUtf8(const std::string& text, std::size_t bytes) {
   return text.substr(0, bytes);
 }
 
-double SymbolGapDegrees(double size, double radius) {
-  return 2 * std::asin(std::min(1.0, size / (2 * radius))) * 180 / kPi;
-}
-
 std::vector<double> FanOut(const std::vector<double>& longitudes, double gap_degrees) {
   const std::size_t n = longitudes.size();
   if (n == 0) return {};

@@ -90,10 +90,6 @@ struct RingPlacement {
 // the items fan out around the whole circle.
 RingPlacement PlaceOnRing(const std::vector<RingItem>& items, const std::vector<double>& walls);
 
-// The smallest angle between the centres of two symbols of `size` on a
-// circle of `radius`: a chord of `size`.
-double SymbolGapDegrees(double size, double radius);
-
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
 };

@@ -45,7 +45,6 @@ constexpr double kNoteText = 6;
 constexpr double kTitle = 15, kSmallestTitle = 12;
 constexpr double kSmallestText = 6;
 constexpr double kSymbolSize = 12;          // the wheel's point symbols
-constexpr double kInnerSymbolSize = 10.5;   // a combination's first chart's
 constexpr double kSignSize = 12;
 constexpr double kLabelSize = 6.5;
 constexpr double kMotionSize = 6.5;
