@@ -25,6 +25,7 @@
 #include "archive/chart_archive.h"
 
 #include <fcntl.h>
+#include <libintl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,12 @@
 namespace orvel::archive {
 
 namespace {
+
+// A reason in the operator's language, from the program's catalogue of
+// messages (this module is opened by the program, which has chosen it).
+const char* Tr(const char* english) __attribute__((format_arg(1)));
+const char* Tr(const char* english) { return dgettext("orvel", english); }
+
 
 // Long enough for 32 processes storing a chart each at once.
 constexpr int kBusyTimeoutMs = 10000;
@@ -240,13 +247,16 @@ Recognised Recognise(SQLite::Database& db) {
   const int id = HeaderValue(db, "application_id");
   const int version = HeaderValue(db, "user_version");
   if (id == kApplicationId && version >= 1) {
-    if (version > kSchemaVersion)
-      throw std::runtime_error(std::string("made by a newer orvel (schema version ") + std::to_string(version) +
-                               "; this one knows up to " + std::to_string(kSchemaVersion) + ")");
+    if (version > kSchemaVersion) {
+      char text[256];
+      std::snprintf(text, sizeof text, Tr("made by a newer orvel (schema version %d; this one knows up to %d)"), version,
+                    kSchemaVersion);
+      throw std::runtime_error(text);
+    }
     return {Identity::kOurs, version};
   }
   if (id == 0 && version == 0 && HeaderValue(db, "schema_version") == 0) return {Identity::kNew, 0};
-  throw std::runtime_error("not an orvel chart archive");
+  throw std::runtime_error(Tr("not an orvel chart archive"));
 }
 
 // SQLite's reason, with the system's where there is one ("disk I/O error:
@@ -280,7 +290,7 @@ void CheckFile(const std::string& path, OpenFor mode) {
   const bool known = ::fstat(fd, &st) == 0;
   ::close(fd);
   if (known && S_ISDIR(st.st_mode)) throw std::runtime_error(std::strerror(EISDIR));
-  if (!known || !S_ISREG(st.st_mode)) throw std::runtime_error("not a regular file");
+  if (!known || !S_ISREG(st.st_mode)) throw std::runtime_error(Tr("not a regular file"));
 }
 
 // The log is never copied into the file when the connection closes (that
@@ -724,12 +734,12 @@ class SqliteArchive final : public ChartArchive {
 // An archive of nothing: the file to be read is not there.
 class EmptyArchive final : public ChartArchive {
  public:
-  int64_t Store(const ChartRecord&) override { throw std::runtime_error("the archive was opened for reading"); }
+  int64_t Store(const ChartRecord&) override { throw std::runtime_error(Tr("the archive was opened for reading")); }
   std::vector<ChartSummary> List() override { return {}; }
   std::optional<ChartRecord> Load(int64_t) override { return std::nullopt; }
   std::optional<int64_t> SecondChartOf(int64_t) override { return std::nullopt; }
   std::vector<StoreOutcome> StoreNew(const std::vector<ChartRecord>&) override {
-    throw std::runtime_error("the archive was opened for reading");
+    throw std::runtime_error(Tr("the archive was opened for reading"));
   }
   std::vector<ChartRecord> LoadAll() override { return {}; }
 };

@@ -7,6 +7,7 @@
 #include "atlas/atlas.h"
 
 #include <fcntl.h>
+#include <libintl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,11 @@
 namespace orvel::atlas {
 
 namespace {
+
+// A reason in the operator's language, from the program's catalogue of
+// messages (this module is opened by the program, which has chosen it).
+const char* Tr(const char* english) { return dgettext("orvel", english); }
+
 
 // A file mapped read-only for the life of the atlas.
 class MappedFile {
@@ -38,12 +44,12 @@ class MappedFile {
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       close(fd);
-      Fail("not a regular file");
+      Fail(Tr("not a regular file"));
     }
     size_ = static_cast<std::size_t>(st.st_size);
     void* p = size_ == 0 ? MAP_FAILED : mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd);
-    if (p == MAP_FAILED) Fail(size_ == 0 ? "empty file" : std::strerror(errno));
+    if (p == MAP_FAILED) Fail(size_ == 0 ? Tr("empty file") : std::strerror(errno));
     data_ = static_cast<const unsigned char*>(p);
   }
   [[noreturn]] void Fail(const std::string& reason) const { throw std::runtime_error(path_ + ": " + reason); }
@@ -199,7 +205,7 @@ class FileAtlas final : public Atlas {
       if (zone >= zone_names_.size()) break;
       return zone == 0 ? SeaZone(original_lon) : std::string(zone_names_[zone]);
     }
-    zones_.Fail("the tree of zones is damaged");
+    zones_.Fail(Tr("the tree of zones is damaged"));
   }
 
   std::string Plain(std::string_view text) override {
@@ -237,7 +243,7 @@ class FileAtlas final : public Atlas {
     if (towns_.mapped()) return;
     towns_.Map();
     if (towns_.size() < 28 || std::memcmp(towns_.Chars(0), "ORVT", 4) != 0 || towns_.U32(4) != 1)
-      towns_.Fail("not an atlas file of towns of this version");
+      towns_.Fail(Tr("not an atlas file of towns of this version"));
     town_count_ = towns_.U32(8);
     keys_ = towns_.U32(12);
     const std::size_t zones = towns_.U32(16), folds = towns_.U32(20), text = towns_.U32(24);
@@ -249,14 +255,14 @@ class FileAtlas final : public Atlas {
     zone_count_ = zones;
     text_size_ = text;
     if (text_ + text_size_ != towns_.size() || text_size_ == 0 || towns_.Chars(text_ + text_size_ - 1)[0] != '\0')
-      towns_.Fail("damaged (its tables do not add up to its size)");
+      towns_.Fail(Tr("damaged (its tables do not add up to its size)"));
   }
 
   void OpenZones() {
     if (zones_.mapped()) return;
     zones_.Map();
     if (zones_.size() < 24 || std::memcmp(zones_.Chars(0), "ORVZ", 4) != 0 || zones_.U32(4) != 1)
-      zones_.Fail("not an atlas file of zones of this version");
+      zones_.Fail(Tr("not an atlas file of zones of this version"));
     inner_count_ = zones_.U32(8);
     bottom_count_ = zones_.U32(12);
     const std::size_t zone_count = zones_.U32(16), names = zones_.U32(20);
@@ -265,17 +271,17 @@ class FileAtlas final : public Atlas {
     const std::size_t names_at = bottom_table_ + 8 * static_cast<std::size_t>(bottom_count_);
     if (inner_count_ == 0 || names_at + names != zones_.size() || names == 0 ||
         zones_.Chars(zones_.size() - 1)[0] != '\0')
-      zones_.Fail("damaged (its tables do not add up to its size)");
+      zones_.Fail(Tr("damaged (its tables do not add up to its size)"));
     for (std::size_t at = names_at; at < zones_.size() && zone_names_.size() < zone_count;) {
       const std::string_view name(zones_.Chars(at));
       zone_names_.push_back(name);
       at += name.size() + 1;
     }
-    if (zone_names_.size() != zone_count) zones_.Fail("damaged (its zone names are missing)");
+    if (zone_names_.size() != zone_count) zones_.Fail(Tr("damaged (its zone names are missing)"));
   }
 
   std::string_view Text(uint32_t offset) const {
-    if (offset >= text_size_) towns_.Fail("damaged (a name outside its text)");
+    if (offset >= text_size_) towns_.Fail(Tr("damaged (a name outside its text)"));
     return towns_.Chars(text_ + offset);
   }
   std::string_view Key(std::size_t k) const { return Text(towns_.U32(key_table_ + k * 8)); }

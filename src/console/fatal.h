@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/messages.h"
+
 namespace orvel {
 
 class FatalError : public std::runtime_error {
@@ -17,6 +19,10 @@ class FatalError : public std::runtime_error {
       : std::runtime_error(file + ": " + reason), file_(std::move(file)), reason_(std::move(reason)) {}
   const std::string& file() const { return file_; }
   const std::string& reason() const { return reason_; }
+  // "<file>: <reason>" as the operator reads it: a reason that the
+  // messages' catalogue knows (and a file that is one of the streams) in
+  // the operator's language.
+  std::string Shown() const { return Tr(file_) + ": " + Tr(reason_); }
   // The operator closed the window (the close button, Ctrl-Q, Ctrl-C).
   bool ClosesWindow() const;
 
@@ -25,9 +31,9 @@ class FatalError : public std::runtime_error {
   std::string reason_;
 };
 
-// What the end of input is reported as.
-inline constexpr const char* kInputName = "standard input";
-inline constexpr const char* kEndOfInput = "end of input";
+// What the end of input is reported as (translated where it is shown).
+inline constexpr const char* kInputName = N_("standard input");
+inline constexpr const char* kEndOfInput = N_("end of input");
 // What the window's closing is reported as (the close button, Ctrl-Q, Ctrl-C).
 inline constexpr const char* kWindowName = "window";
 inline constexpr const char* kWindowClosed = "closed";

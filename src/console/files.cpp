@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/fatal.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -25,7 +26,7 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) { throw FatalError(path, std::strerror(error)); }
 
-constexpr const char* kNotAFile = "not a regular file";
+constexpr const char* kNotAFile = N_("not a regular file");
 
 struct OpenedFile {
   int fd = -1;
@@ -143,7 +144,7 @@ void ReportFile::Release() {
 
 void ReportFile::Close() {
   if (aside_) return;
-  if (fd_ < 0) throw FatalError(path_, "file is closed");
+  if (fd_ < 0) throw FatalError(path_, N_("file is closed"));
   // A line left unfinished is still written, in one piece.
   if (line_.size() > line_start_) WriteLine();
   const int fd = fd_;
@@ -154,13 +155,13 @@ void ReportFile::Close() {
 
 void ReportFile::Put(std::string_view cp866) {
   if (aside_) return;
-  if (fd_ < 0) throw FatalError(path_, "file is closed");
+  if (fd_ < 0) throw FatalError(path_, N_("file is closed"));
   line_ += cp866;
 }
 
 void ReportFile::EndLine() {
   if (aside_) return;
-  if (fd_ < 0) throw FatalError(path_, "file is closed");
+  if (fd_ < 0) throw FatalError(path_, N_("file is closed"));
   line_ += "\r\n";
   WriteLine();
 }
@@ -205,11 +206,11 @@ void ReportFile::CutBack(std::size_t written, int error) {
   if (end < 0 || ::fstat(fd_, &st) != 0) {
     why = std::strerror(errno);
   } else if (st.st_size != end || end < static_cast<off_t>(written)) {
-    why = "another process wrote after it";
+    why = Tr("another process wrote after it");
   } else if (::ftruncate(fd_, end - static_cast<off_t>(written)) != 0) {
     why = std::strerror(errno);
   }
-  if (why != nullptr) throw FatalError(path_, std::string(std::strerror(error)) + "; not cut back: " + why);
+  if (why != nullptr) throw FatalError(path_, Printed(Tr("%s; not cut back: %s"), std::strerror(error), why));
   Fail(path_, error);
 }
 

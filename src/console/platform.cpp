@@ -20,6 +20,7 @@
 #include "console/front_end.h"
 #include "console/window_front_end.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel::console {
 
@@ -64,7 +65,7 @@ void* ModuleSymbol(const std::string& module, const char* symbol, std::string& w
   if (program.empty()) return nullptr;
   const auto file = InstalledFile(program, ORVEL_MODULES_FROM_BIN, module);
   if (!file) {
-    why = module + " is not installed beside " + program.string();
+    why = Printed(Tr("%s is not installed beside %s"), module.c_str(), program.c_str());
     return nullptr;
   }
   int flags = RTLD_NOW | RTLD_LOCAL;
@@ -90,6 +91,13 @@ std::optional<std::filesystem::path> InstalledDataFile(const std::string& name) 
   return InstalledFile(program, ORVEL_DATA_FROM_BIN, name);
 }
 
+std::optional<std::filesystem::path> InstalledLocaleDirectory() {
+  std::string why;
+  const std::filesystem::path program = ProgramFile(why);
+  if (program.empty()) return std::nullopt;
+  return InstalledFile(program, ORVEL_LOCALE_FROM_BIN, "locale");
+}
+
 std::optional<std::string> StartFrontEnd(FrontEndChoice choice) {
   SetFrontEnd(&TerminalFrontEnd());
   if (choice == FrontEndChoice::kTerminal) return std::nullopt;
@@ -99,7 +107,7 @@ std::optional<std::string> StartFrontEnd(FrontEndChoice choice) {
   // SDL falls back to an invisible offscreen window when there is no display;
   // that counts only when SDL_VIDEODRIVER asks for it by name.
   const bool driver_named = Named("SDL_VIDEODRIVER");
-  if (!driver_named && !DisplayNamed()) return std::string("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  if (!driver_named && !DisplayNamed()) return std::string(Tr("no display (DISPLAY and WAYLAND_DISPLAY are not set)"));
   std::string why;
   FrontEnd* window = nullptr;
   if (const OpenWindowFunction open = LoadWindowModule(why))

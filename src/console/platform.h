@@ -40,6 +40,11 @@ std::optional<std::string> EndOutput();
 // nullopt when it is in neither.
 std::optional<std::filesystem::path> InstalledDataFile(const std::string& name);
 
+// The directory of the messages' catalogues (gettext's LOCALE/LANG/
+// LC_MESSAGES/orvel.mo): "locale" beside the program in the build tree,
+// else share/locale of its installation; nullopt when neither is there.
+std::optional<std::filesystem::path> InstalledLocaleDirectory();
+
 // The program's modules, shared objects opened only when a run needs them
 // (the window, the chart sheet), so that a run without them never maps
 // their libraries: the symbol `symbol` of the module file `module`, beside

@@ -24,6 +24,7 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "console/libpng.h"
+#include "text/messages.h"
 
 namespace orvel::console {
 
@@ -48,11 +49,11 @@ void NoFlush(png_structp) {}
 // Returns nullptr on success, else libpng's message.
 const char* EncodePng(const Libpng& lib, std::string* bytes, png_bytep* rows, int width, int height) {
   png_structp png = lib.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-  if (png == nullptr) return "out of memory";
+  if (png == nullptr) return N_("out of memory");
   png_infop info = lib.create_info_struct(png);
   if (info == nullptr) {
     lib.destroy_write_struct(&png, nullptr);
-    return "out of memory";
+    return N_("out of memory");
   }
   if (setjmp(*lib.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
     lib.destroy_write_struct(&png, &info);
@@ -89,11 +90,11 @@ struct ReadHeader {
 // byte per index.
 const char* ReadPng(const Libpng& lib, std::FILE* file, ReadHeader& header, png_bytep* rows, bool header_only) {
   png_structp png = lib.create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-  if (png == nullptr) return "out of memory";
+  if (png == nullptr) return N_("out of memory");
   png_infop info = lib.create_info_struct(png);
   if (info == nullptr) {
     lib.destroy_read_struct(&png, nullptr, nullptr);
-    return "out of memory";
+    return N_("out of memory");
   }
   if (setjmp(*lib.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
     lib.destroy_read_struct(&png, &info, nullptr);
@@ -179,7 +180,7 @@ std::string PictureSeries::Save(const std::uint8_t* indices, int width, int heig
     last_ = number;
     return name;
   }
-  throw FatalError(Name(largest), "no free name left");
+  throw FatalError(Name(largest), N_("no free name left"));
 }
 
 IndexedPicture ReadIndexedPng(const std::string& path) {

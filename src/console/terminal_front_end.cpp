@@ -32,6 +32,7 @@
 #include "console/libedit.h"
 #include "console/png_file.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel::console {
 
@@ -44,7 +45,7 @@ constexpr int kHistoryAnswers = 100;
 // ever.
 constexpr std::size_t kMaxAnswerBytes = 4096;
 constexpr std::size_t kMaxLineBytes = std::size_t{256} << 20;
-constexpr const char* kOutputName = "standard output";
+constexpr const char* kOutputName = N_("standard output");
 
 // A typed line without the escape sequences (CSI, SS3 and two-byte ones)
 // and control characters a terminal may have sent; Backspace and Delete
@@ -124,7 +125,7 @@ class Terminal final : public TranscriptFrontEnd {
     if (!graphics_) return;
     const std::string name = screens_.Save(*ShownScreen().pixels);
     Flush();
-    std::fprintf(stderr, "orvel: graphics screen in %s\n", name.c_str());
+    std::fprintf(stderr, Tr("orvel: graphics screen in %s\n"), name.c_str());
   }
   std::optional<std::string> ReadLine() override {
     Flush();
@@ -208,7 +209,7 @@ class Terminal final : public TranscriptFrontEnd {
       line.append(from, std::min(piece, room));
       taken_ += found != nullptr ? piece + 1 : piece;
       if (found != nullptr) break;
-      if ((line_bytes += piece) > kMaxLineBytes) throw FatalError(kInputName, "a line longer than 256 MiB");
+      if ((line_bytes += piece) > kMaxLineBytes) throw FatalError(kInputName, N_("a line longer than 256 MiB"));
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kMaxAnswerBytes) line.resize(kMaxAnswerBytes);

@@ -46,6 +46,7 @@
 #include "console/png_file.h"
 #include "console/window_icon.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel::console {
 
@@ -86,7 +87,7 @@ class Window final : public FrontEnd {
     initialised_ = true;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (real_display_only && (driver == "dummy" || driver == "offscreen")) {
-      why = "no display (video driver " + driver + ")";
+      why = Printed(Tr("no display (video driver %s)"), driver.c_str());
       return false;
     }
     int scale = 1;

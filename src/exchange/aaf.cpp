@@ -32,6 +32,7 @@
 #include "astro/calendar.h"
 #include "exchange/fields.h"
 #include "exchange/formats.h"
+#include "text/messages.h"
 
 namespace orvel::exchange {
 
@@ -252,16 +253,16 @@ std::optional<BirthRecord> RecordOf(Draft& d) {
   if (!d.fault.empty()) return std::nullopt;
   const auto& a = d.a93;
   if (a.size() != 7) {
-    d.Fault(d.line, "#A93 has " + std::to_string(a.size()) + " fields, 7 are its own");
+    d.Fault(d.line, Printed(Tr("#A93 has %zu fields, 7 are its own"), a.size()));
     return std::nullopt;
   }
   if (!d.has_b93) {
-    d.Fault(d.line, "no #B93 after its #A93: the record gives no latitude and longitude");
+    d.Fault(d.line, Tr("no #B93 after its #A93: the record gives no latitude and longitude"));
     return std::nullopt;
   }
   const auto& b = d.b93;
   if (b.size() != 5) {
-    d.Fault(d.b93_line, "#B93 has " + std::to_string(b.size()) + " fields, 5 are its own");
+    d.Fault(d.b93_line, Printed(Tr("#B93 has %zu fields, 5 are its own"), b.size()));
     return std::nullopt;
   }
   BirthRecord r;
@@ -273,7 +274,7 @@ std::optional<BirthRecord> RecordOf(Draft& d) {
   r.sex = sex == 'm' ? 1 : sex == 'f' || sex == 'w' ? 2 : 0;
   const std::optional<Date> date = ParseDate(a[3]);
   if (!date) {
-    d.Fault(d.line, "the date " + Quoted(a[3]) + " is not a day.month.year of the calendar");
+    d.Fault(d.line, Printed(Tr("the date %s is not a day.month.year of the calendar"), Quoted(a[3]).c_str()));
     return std::nullopt;
   }
   r.year = date->year;
@@ -285,7 +286,7 @@ std::optional<BirthRecord> RecordOf(Draft& d) {
   } else if ((clock = ParseClock(a[4]))) {
     r.clock.typed = clock->typed;
   } else {
-    d.Fault(d.line, "the time " + Quoted(a[4]) + " is not hours and minutes (as 10:30 or 22h30)");
+    d.Fault(d.line, Printed(Tr("the time %s is not hours and minutes (as 10:30 or 22h30)"), Quoted(a[4]).c_str()));
     return std::nullopt;
   }
   r.place = Unknown(a[5]) ? "" : std::string(a[5]);
@@ -294,11 +295,13 @@ std::optional<BirthRecord> RecordOf(Draft& d) {
   const std::optional<Coordinate> latitude = ParseCoordinate(b[1], 'n', 's', 90);
   const std::optional<Coordinate> longitude = ParseCoordinate(b[2], 'e', 'w', 180);
   if (!latitude) {
-    d.Fault(d.b93_line, "the latitude " + Quoted(b[1]) + " is not degrees and minutes north or south (as 55n45)");
+    d.Fault(d.b93_line,
+            Printed(Tr("the latitude %s is not degrees and minutes north or south (as 55n45)"), Quoted(b[1]).c_str()));
     return std::nullopt;
   }
   if (!longitude) {
-    d.Fault(d.b93_line, "the longitude " + Quoted(b[2]) + " is not degrees and minutes east or west (as 37e37)");
+    d.Fault(d.b93_line,
+            Printed(Tr("the longitude %s is not degrees and minutes east or west (as 37e37)"), Quoted(b[2]).c_str()));
     return std::nullopt;
   }
   r.latitude.typed = TypedCoordinate(*latitude);
@@ -311,7 +314,7 @@ std::optional<BirthRecord> RecordOf(Draft& d) {
     double value = 0;
     const auto [end, error] = std::from_chars(b[0].data(), b[0].data() + b[0].size(), value);
     if (error != std::errc() || end != b[0].data() + b[0].size() || !(value > 0 && value < 1e8)) {
-      d.Fault(d.b93_line, "the Julian day " + Quoted(b[0]) + " is not a number");
+      d.Fault(d.b93_line, Printed(Tr("the Julian day %s is not a number"), Quoted(b[0]).c_str()));
       return std::nullopt;
     }
     jd = value;
@@ -320,7 +323,8 @@ std::optional<BirthRecord> RecordOf(Draft& d) {
   if (!Unknown(b[3])) {
     zone = ParseZone(b[3]);
     if (!zone) {
-      d.Fault(d.b93_line, "the zone " + Quoted(b[3]) + " is not hours and minutes east or west (as 1he00, 8hw00)");
+      d.Fault(d.b93_line,
+              Printed(Tr("the zone %s is not hours and minutes east or west (as 1he00, 8hw00)"), Quoted(b[3]).c_str()));
       return std::nullopt;
     }
   }
@@ -332,7 +336,7 @@ std::optional<BirthRecord> RecordOf(Draft& d) {
     double value = 0;
     const auto [end, error] = std::from_chars(b[4].data(), b[4].data() + b[4].size(), value);
     if (error != std::errc() || end != b[4].data() + b[4].size() || value < 0 || value > 2) {
-      d.Fault(d.b93_line, "the summer time " + Quoted(b[4]) + " is not 0, 1 or 2 hours, or L");
+      d.Fault(d.b93_line, Printed(Tr("the summer time %s is not 0, 1 or 2 hours, or L"), Quoted(b[4]).c_str()));
       return std::nullopt;
     }
     summer = value;
@@ -354,7 +358,8 @@ std::optional<BirthRecord> RecordOf(Draft& d) {
     const double degrees = (longitude->negative ? -1 : 1) * (longitude->degrees + longitude->minutes / 60.0);
     r.difference.value = std::nearbyint(degrees / 15 * 3600) / 3600;
   } else {
-    d.Fault(d.b93_line, "no difference from Greenwich: the zone or the summer time is not known (*), nor the Julian day");
+    d.Fault(d.b93_line,
+            Tr("no difference from Greenwich: the zone or the summer time is not known (*), nor the Julian day"));
     return std::nullopt;
   }
   return r;
@@ -395,26 +400,26 @@ ImportFile ReadAaf(std::string_view text) {
       in_sub = false;
       draft = Draft{};
       draft->line = line.number;
-      if (colon == std::string_view::npos) draft->Fault(line.number, "#A93 without the colon after its name");
+      if (colon == std::string_view::npos) draft->Fault(line.number, Tr("#A93 without the colon after its name"));
       draft->a93 = Split(data);
     } else if (id.rfind("SUB", 0) == 0) {
       in_sub = true;
       continue;
     } else if (id == "B93" && !draft) {
-      file.unreadable.push_back({line.number, "#B93 without an #A93 before it"});
+      file.unreadable.push_back({line.number, Tr("#B93 without an #A93 before it")});
       continue;
     } else if (!draft || in_sub) {
       continue;
     } else if (id == "B93") {
-      if (draft->has_b93) draft->Fault(line.number, "a second #B93 in one record");
-      if (colon == std::string_view::npos) draft->Fault(line.number, "#B93 without the colon after its name");
+      if (draft->has_b93) draft->Fault(line.number, Tr("a second #B93 in one record"));
+      if (colon == std::string_view::npos) draft->Fault(line.number, Tr("#B93 without the colon after its name"));
       draft->has_b93 = true;
       draft->b93 = Split(data);
       draft->b93_line = line.number;
     } else {
       continue;  // #ZNAM, #SRC, #COM, ...: nothing the chart is computed from
     }
-    if (!IsUtf8(t)) draft->Fault(line.number, "not UTF-8 text (an AAF file is read as UTF-8)");
+    if (!IsUtf8(t)) draft->Fault(line.number, Tr("not UTF-8 text (an AAF file is read as UTF-8)"));
   }
   Finish(draft, file);
   return file;

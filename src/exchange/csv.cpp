@@ -11,6 +11,7 @@
 
 #include "exchange/fields.h"
 #include "exchange/formats.h"
+#include "text/messages.h"
 
 namespace orvel::exchange {
 
@@ -64,7 +65,7 @@ std::vector<Row> Rows(std::string_view text) {
         }
       } else if (c == '"') {
         if (!field.empty() || was_quoted) {
-          if (row.fault.empty()) row.fault = "a quote inside a field that does not begin with one";
+          if (row.fault.empty()) row.fault = Tr("a quote inside a field that does not begin with one");
           field += c;
         } else {
           quoted = was_quoted = true;
@@ -78,11 +79,11 @@ std::vector<Row> Rows(std::string_view text) {
         ++line;
         row_ended = true;
       } else {
-        if (was_quoted && row.fault.empty()) row.fault = "text after the closing quote of a field";
+        if (was_quoted && row.fault.empty()) row.fault = Tr("text after the closing quote of a field");
         field += c;
       }
     }
-    if (quoted) row.fault = "a quoted field that does not end";
+    if (quoted) row.fault = Tr("a quoted field that does not end");
     row.fields.push_back(std::move(field));
     // A row with nothing in it is an empty line.
     if (row.fields.size() == 1 && row.fields[0].empty() && row.fault.empty()) continue;
@@ -114,7 +115,7 @@ class RowReader {
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-      Fault(std::string(name) + " \"" + std::string(Field(name)) + "\" is not a number");
+      Fault(Printed(Tr("%s \"%s\" is not a number"), std::string(name).c_str(), std::string(Field(name)).c_str()));
       return std::nullopt;
     }
     return value;
@@ -123,7 +124,7 @@ class RowReader {
     const std::optional<double> value = Number(name);
     if (!value) return std::nullopt;
     if (*value != std::trunc(*value) || std::fabs(*value) > 1e6) {
-      Fault(std::string(name) + " \"" + std::string(Field(name)) + "\" is not a whole number");
+      Fault(Printed(Tr("%s \"%s\" is not a whole number"), std::string(name).c_str(), std::string(Field(name)).c_str()));
       return std::nullopt;
     }
     return static_cast<int>(*value);
@@ -178,12 +179,12 @@ std::string CsvDocument(const std::vector<archive::ChartRecord>& charts) {
 
 ImportFile ReadCsv(std::string_view text) {
   const std::vector<Row> rows = Rows(text);
-  if (rows.empty()) throw NotOfFormat("empty: not a CSV of orvel's export (its header row is missing)");
+  if (rows.empty()) throw NotOfFormat(Tr("empty: not a CSV of orvel's export (its header row is missing)"));
   std::map<std::string, std::size_t> columns;
   for (std::size_t k = 0; k < rows[0].fields.size(); ++k) columns.emplace(Trimmed(rows[0].fields[k]), k);
   for (const char* name : kNeeded)
     if (columns.count(name) == 0)
-      throw NotOfFormat(std::string("not a CSV of orvel's export: its header has no column \"") + name + "\"");
+      throw NotOfFormat(Printed(Tr("not a CSV of orvel's export: its header has no column \"%s\""), std::string(name).c_str()));
 
   ImportFile file;
   for (std::size_t k = 1; k < rows.size(); ++k) {
@@ -193,8 +194,8 @@ ImportFile ReadCsv(std::string_view text) {
       continue;
     }
     if (row.fields.size() != rows[0].fields.size()) {
-      file.unreadable.push_back({row.line, std::to_string(row.fields.size()) + " fields, the header has " +
-                                               std::to_string(rows[0].fields.size())});
+      file.unreadable.push_back({row.line, Printed(Tr("%zu fields, the header has %zu"), row.fields.size(),
+                                                  rows[0].fields.size())});
       continue;
     }
     bool utf8 = true;
@@ -217,7 +218,7 @@ ImportFile ReadCsv(std::string_view text) {
         if (computed) {
           r.chart_type = *computed;
         } else {
-          in.Fault("chart_type " + std::to_string(*type) + " is not a chart type of the archive");
+          in.Fault(Printed(Tr("chart_type %lld is not a chart type of the archive"), static_cast<long long>(*type)));
         }
       }
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "exchange/formats.h"
+#include "text/messages.h"
 
 namespace orvel::exchange {
 
@@ -33,7 +34,7 @@ ImportFile ReadImport(Format format, std::string_view text) {
     case Format::kCsv: return ReadCsv(text);
     case Format::kJson: break;
   }
-  throw NotOfFormat("JSON is written, not read");
+  throw NotOfFormat(Tr("JSON is written, not read"));
 }
 
 }  // namespace orvel::exchange

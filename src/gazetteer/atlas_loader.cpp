@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/platform.h"
+#include "text/messages.h"
 
 namespace orvel::gazetteer {
 
@@ -19,7 +20,8 @@ bool failed = false;
 void SayOnce(const std::string& why) {
   if (failed) return;
   failed = true;
-  console::Notice("atlas: " + why + "; the search and the zone of typed coordinates are not available");
+  console::Notice(Printed(Tr("atlas: %s; the search and the zone of typed coordinates are not available"),
+                         Tr(why).c_str()));
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ atlas::Atlas* TheAtlas() {
   const std::optional<std::filesystem::path> towns = console::InstalledDataFile("atlas-towns.dat");
   const std::optional<std::filesystem::path> zones = console::InstalledDataFile("atlas-zones.dat");
   if (!towns || !zones) {
-    SayOnce("atlas-towns.dat, atlas-zones.dat: not installed beside the program nor in share/orvel");
+    SayOnce(Tr("atlas-towns.dat, atlas-zones.dat: not installed beside the program nor in share/orvel"));
     return nullptr;
   }
   std::string why;

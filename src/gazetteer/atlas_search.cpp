@@ -12,6 +12,7 @@
 #include "gazetteer/place_zone.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel::gazetteer {
 
@@ -69,7 +70,7 @@ Choice ListMatches(const std::string& text_cp866) {
   try {
     towns = a->Search(cp866::ToUtf8(text_cp866), atlas::kMatches);
   } catch (const std::exception& e) {
-    console::Notice(std::string("atlas: ") + e.what());
+    console::Notice(Printed(Tr("atlas: %s"), Tr(std::string(e.what())).c_str()));
     Out().Text("Атлас недоступен, введите код"_cp).EndLine();
     return {};
   }

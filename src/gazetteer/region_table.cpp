@@ -324,4 +324,30 @@ bool InWinter1981List(float region_code, float town_number, float longitude) {
   return false;
 }
 
+std::string_view CountryOfPlace(float region_code, float town_number) {
+  struct CodeCountry {
+    int16_t code;
+    std::string_view country;
+  };
+  static constexpr std::string_view kBelarus = "Беларусь"_cp, kArmenia = "Армения"_cp, kUkraine = "Украина"_cp,
+                                    kGeorgia = "Грузия"_cp, kAzerbaijan = "Азербайджан"_cp,
+                                    kKazakhstan = "Казахстан"_cp, kUzbekistan = "Узбекистан"_cp, kUsa = "США"_cp;
+  static constexpr CodeCountry kOthers[] = {
+      {4, kBelarus},     {104, kBelarus},  {9, kArmenia},       {14, kArmenia},
+      {20, kUkraine},    {85, kUkraine},   {86, "Молдова"_cp},   {87, kGeorgia},
+      {91, kGeorgia},    {89, kAzerbaijan}, {105, kAzerbaijan}, {60, kKazakhstan},
+      {90, kKazakhstan}, {92, "Киргизия"_cp}, {93, kUzbekistan}, {109, kUzbekistan},
+      {97, "Туркмения"_cp}, {115, "Таджикистан"_cp}, {75, "Эстония"_cp}, {76, "Латвия"_cp},
+      {77, "Литва"_cp},  {108, "Германия"_cp}, {110, "Великобритания"_cp}, {111, "Франция"_cp},
+      {117, kUsa},       {119, kUsa},
+  };
+  if (FindRegion(region_code) == nullptr) return {};
+  if (region_code == 107 || region_code == 112 || region_code == 118) return {};
+  if (region_code == 85 && town_number == 3) return {};
+  if (region_code == 91 && (town_number == 1 || town_number == 2 || town_number == 8)) return {};
+  for (const CodeCountry& entry : kOthers)
+    if (region_code == static_cast<float>(entry.code)) return entry.country;
+  return "Россия"_cp;
+}
+
 }  // namespace orvel::gazetteer

@@ -107,8 +107,17 @@ PlaceZone ZoneOfPlace(float region_code, float town_number, float longitude);
 // typed longitude, 27 by the town chosen (Yoshkar-Ola, not Pskov).
 bool InWinter1981List(float region_code, float town_number, float longitude);
 
+// The country (CP866, its name of today) of the place a selection reached:
+// of a city or a screen of one country, of a numbered town. Empty where the
+// menu's entry spans several countries (Europe, Asia, the capitals), for
+// typed coordinates of code 0, for the Crimea (Ukraine's town 3) and the
+// Abkhazian towns, whose country is disputed, and for codes that select
+// nothing.
+std::string_view CountryOfPlace(float region_code, float town_number);
+
 // The default town (Sochi, Krasnodar krai) and the present moment.
 inline constexpr PlaceZone kDefaultTownZone{"Europe/Moscow"};
 inline constexpr bool kDefaultTownInWinter1981List = true;
+inline constexpr float kDefaultTownRegion = 3;  // the region code of the default town's krai
 
 }  // namespace orvel::gazetteer

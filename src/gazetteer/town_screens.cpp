@@ -15,6 +15,9 @@
 
 #include "gazetteer/town_screens.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <string_view>
 
 #include "text/cp866.h"
@@ -717,5 +720,29 @@ ScreenLines UkraineScreen() { return kUkraine; }
 ScreenLines CrimeaLines() { return kCrimea; }
 ScreenLines DnepropetrovskLines() { return kDnepropetrovsk; }
 ScreenLines GeorgiaScreen() { return kGeorgia; }
+
+std::string NumberedTownName(float region_code, float town_number) {
+  if (region_code != 85 && region_code != 91) return {};
+  if (town_number != std::trunc(town_number) || town_number < 1 || town_number > 99) return {};
+  const std::string wanted = std::to_string(static_cast<int>(town_number));
+  // The words since the last number, up to a number that is the one asked
+  // for; coordinates are numbers too, and start the words afresh.
+  for (const std::string_view line : region_code == 85 ? UkraineScreen() : GeorgiaScreen()) {
+    std::string words;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(' ', at)) != std::string_view::npos) {
+      const std::size_t end = std::min(line.find(' ', at), line.size());
+      const std::string_view word = line.substr(at, end - at);
+      at = end;
+      if (word.find_first_not_of("0123456789") != std::string_view::npos) {
+        words.append(words.empty() ? "" : " ").append(word);
+        continue;
+      }
+      if (word == wanted && !words.empty()) return words;
+      words.clear();
+    }
+  }
+  return {};
+}
 
 }  // namespace orvel::gazetteer

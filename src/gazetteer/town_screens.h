@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace orvel::gazetteer {
@@ -20,5 +21,10 @@ ScreenLines UkraineScreen();         // region 85, 23 lines
 ScreenLines CrimeaLines();           // Ukraine town 3, 5 lines
 ScreenLines DnepropetrovskLines();   // Ukraine town 7, 3 lines
 ScreenLines GeorgiaScreen();         // region 91, 18 lines
+
+// The name (CP866) a numbered screen gives the town of a number (85
+// Ukraine, 91 Georgia): the words before the number on its screen; empty
+// for a number the screen does not name as a town.
+std::string NumberedTownName(float region_code, float town_number);
 
 }  // namespace orvel::gazetteer

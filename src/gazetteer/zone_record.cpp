@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/fatal.h"
+#include "text/messages.h"
 
 namespace orvel::gazetteer {
 
@@ -21,7 +22,7 @@ cctz::time_zone Zone(std::string_view name) {
   cctz::time_zone zone;
   // Also when the database itself is missing.
   if (!cctz::load_time_zone(std::string(name), &zone))
-    throw FatalError(std::string(name), "time zone not found in the system's tz database (package tzdata)");
+    throw FatalError(std::string(name), N_("time zone not found in the system's tz database (package tzdata)"));
   return zone;
 }
 

@@ -1,19 +1,21 @@
-// kalvo: re-encodes "0TEXt.doc" (code page 866) in the current directory to
-// "0text.txt" (code page 1251), lines ended by CR LF. No arguments (--help
-// and --version aside; anything else is refused with the usage, status 2),
-// no console output unless something fails; then the file and the reason go
-// to stderr and the exit status is 1.
+// kalvo [INPUT [OUTPUT]]: re-encodes INPUT (code page 866) to OUTPUT (code
+// page 1251), lines ended by CR LF. Without arguments INPUT is "0TEXt.doc"
+// and OUTPUT "0text.txt" in the current directory; with INPUT alone OUTPUT
+// is INPUT's name with ".txt" in the place of its ending, beside it (0KM.PRN
+// gives 0KM.txt). --help and --version stand alone; "--" ends the options,
+// so that a name may begin with "-"; anything else is refused with the
+// usage, status 2. No console output unless something fails; then the file
+// and the reason go to stderr and the exit status is 1.
 //
-// The output is written into a file of its own beside "0text.txt" (one
-// without a name where the file system has them, O_TMPFILE, else a hidden
-// temporary) and takes the place of "0text.txt" only when the whole input
-// has been read and converted, the input did not change meanwhile (its
-// size and modification time before and after), and the text is on the
-// disk (fsync). A run that fails, or is stopped at any moment, leaves an
-// earlier output as it was; two runs at once leave the whole output of one.
-// An output name that is the input itself is refused. A symbolic link
-// named "0text.txt" has its target replaced; a device or a FIFO there is
-// written straight.
+// The output is written into a file of its own beside OUTPUT (one without a
+// name where the file system has them, O_TMPFILE, else a hidden temporary)
+// and takes OUTPUT's place only when the whole input has been read and
+// converted, the input did not change meanwhile (its size and modification
+// time before and after), and the text is on the disk (fsync). A run that
+// fails, or is stopped at any moment, leaves an earlier output as it was;
+// two runs at once leave the whole output of one. An output name that is
+// the input itself is refused. A symbolic link named OUTPUT has its target
+// replaced; a device or a FIFO there is written straight.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,12 +36,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kInputName = "0TEXt.doc";
-constexpr const char* kOutputName = "0text.txt";
+constexpr const char* kDefaultInput = "0TEXt.doc";
+constexpr const char* kDefaultOutput = "0text.txt";
 constexpr const char* kUsage =
-    "usage: kalvo [--help | --version]\n"
-    "Re-encodes 0TEXt.doc (code page 866) in the working directory to 0text.txt\n"
-    "(code page 1251), every line ended by CR LF.\n";
+    "usage: kalvo [INPUT [OUTPUT]]\n"
+    "       kalvo --help | --version\n"
+    "Re-encodes INPUT (code page 866) to OUTPUT (code page 1251), every line ended\n"
+    "by CR LF. Without arguments INPUT is 0TEXt.doc and OUTPUT 0text.txt in the\n"
+    "working directory; OUTPUT is by default INPUT's name ending in .txt, beside it.\n";
+
+// The files of the run, as given.
+std::string input_name = kDefaultInput;
+std::string output_name = kDefaultOutput;
 
 int Fail(const char* file_name, int error) {
   std::fprintf(stderr, "kalvo: %s: %s\n", file_name, std::strerror(error));
@@ -50,7 +58,7 @@ int Fail(const char* file_name, int error) {
 // same name on a file system that ignores case).
 bool SameFileAsInput(int in) {
   struct stat input {}, output {};
-  return fstat(in, &input) == 0 && stat(kOutputName, &output) == 0 && input.st_dev == output.st_dev &&
+  return fstat(in, &input) == 0 && stat(output_name.c_str(), &output) == 0 && input.st_dev == output.st_dev &&
          input.st_ino == output.st_ino;
 }
 
@@ -97,7 +105,7 @@ class Output {
   int Open() {
     // A symbolic link keeps leading where it leads: its target is replaced.
     std::error_code error;
-    target_ = kOutputName;
+    target_ = output_name;
     if (fs::is_symlink(target_, error)) {
       const fs::path resolved = fs::weakly_canonical(target_, error);
       if (!error) target_ = resolved.string();
@@ -113,9 +121,10 @@ class Output {
     replaces_ = true;
     const std::size_t slash = target_.rfind('/');
     directory_ = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+    hidden_ = "/." + (slash == std::string::npos ? target_ : target_.substr(slash + 1)) + ".";
     fd_ = open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd_ < 0) {
-      temp_ = directory_ + "/.0text.txt.XXXXXX";
+      temp_ = directory_ + hidden_ + "XXXXXX";
       fd_ = mkostemp(temp_.data(), O_CLOEXEC);
       if (fd_ < 0) {
         temp_.clear();
@@ -143,7 +152,7 @@ class Output {
       // An unnamed file is named first (link() never replaces), then renamed.
       const std::string self = "/proc/self/fd/" + std::to_string(fd_);
       for (int n = 0;; ++n) {
-        std::string name = directory_ + "/.0text.txt." + std::to_string(getpid()) + "." + std::to_string(n);
+        std::string name = directory_ + hidden_ + std::to_string(getpid()) + "." + std::to_string(n);
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
           temp_ = std::move(name);
           break;
@@ -171,35 +180,64 @@ class Output {
 
   std::string target_;     // the file the text is for
   std::string directory_;  // where it lies
+  std::string hidden_;     // "/.NAME." of its temporaries in the directory
   std::string temp_;       // the named temporary, while there is one
   int fd_ = -1;
   bool replaces_ = false;  // false: a device or FIFO written straight
 };
 
+// The names of the command line: 0, or the exit status of a run that ends
+// here (--help, --version, a wrong argument).
+int Arguments(int argc, char** argv) {
+  std::vector<std::string> names;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (options && (arg == "--help" || arg == "--version")) {
+      if (argc != 2) {
+        std::fprintf(stderr, "kalvo: %s stands alone\n%s", argv[i], kUsage);
+        return 2;
+      }
+      if (arg == "--help") {
+        std::fputs(kUsage, stdout);
+      } else {
+        std::puts("kalvo " KALVO_VERSION);
+      }
+      return -1;
+    }
+    if (options && arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "kalvo: unknown option %s\n%s", argv[i], kUsage);
+      return 2;
+    }
+    if (names.size() == 2) {
+      std::fprintf(stderr, "kalvo: one input and one output at most: %s\n%s", argv[i], kUsage);
+      return 2;
+    }
+    names.emplace_back(arg);
+  }
+  if (!names.empty()) {
+    input_name = names[0];
+    output_name = names.size() == 2 ? names[1] : fs::path(names[0]).replace_extension(".txt").string();
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::puts("kalvo " KALVO_VERSION);
-      return 0;
-    }
-    std::fprintf(stderr, "kalvo: unknown argument %s\n%s", argv[1], kUsage);
-    return 2;
-  }
+  if (const int status = Arguments(argc, argv)) return status < 0 ? 0 : status;
   // Past the file size limit a write fails (EFBIG) and is reported, rather
   // than ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
 
-  const int in = open(kInputName, O_RDONLY | O_CLOEXEC);
-  if (in < 0) return Fail(kInputName, errno);
+  const int in = open(input_name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(input_name.c_str(), errno);
   struct stat before {};
-  if (fstat(in, &before) != 0) return Fail(kInputName, errno);
+  if (fstat(in, &before) != 0) return Fail(input_name.c_str(), errno);
   Output out;
   bool opened = false;
 
@@ -210,33 +248,33 @@ int main(int argc, char** argv) {
   off_t total = 0;
   for (;;) {
     const ssize_t got = ReadBlock(in, block.data(), block.size());
-    if (got < 0) return Fail(kInputName, errno);
+    if (got < 0) return Fail(input_name.c_str(), errno);
     if (!opened) {
       if (SameFileAsInput(in)) {
-        std::fprintf(stderr, "kalvo: %s: is the input %s itself; nothing written\n", kOutputName, kInputName);
+        std::fprintf(stderr, "kalvo: %s: is the input %s itself; nothing written\n", output_name.c_str(), input_name.c_str());
         return 1;
       }
-      if (const int error = out.Open()) return Fail(kOutputName, error);
+      if (const int error = out.Open()) return Fail(output_name.c_str(), error);
       opened = true;
     }
     total += got;
     converted.clear();
     recoder.Feed({block.data(), static_cast<std::size_t>(got)}, converted);
-    if (const int error = WriteAll(out.fd(), converted)) return Fail(kOutputName, error);
+    if (const int error = WriteAll(out.fd(), converted)) return Fail(output_name.c_str(), error);
     if (static_cast<std::size_t>(got) < block.size()) break;
   }
   converted.clear();
   recoder.Finish(converted);
-  if (const int error = WriteAll(out.fd(), converted)) return Fail(kOutputName, error);
+  if (const int error = WriteAll(out.fd(), converted)) return Fail(output_name.c_str(), error);
 
   // The text read must be the file as it stood from start to end.
   struct stat after {};
-  if (fstat(in, &after) != 0) return Fail(kInputName, errno);
+  if (fstat(in, &after) != 0) return Fail(input_name.c_str(), errno);
   if (S_ISREG(before.st_mode) && (!Unchanged(before, after) || total != after.st_size)) {
-    std::fprintf(stderr, "kalvo: %s: changed while being read\n", kInputName);
+    std::fprintf(stderr, "kalvo: %s: changed while being read\n", input_name.c_str());
     return 1;
   }
-  if (const int error = out.Commit()) return Fail(kOutputName, error);
+  if (const int error = out.Commit()) return Fail(output_name.c_str(), error);
   close(in);
   return 0;
 }

@@ -19,15 +19,29 @@ namespace kalvo {
 inline constexpr std::size_t kReadBlockBytes = 64 * 1024;
 
 // recode_table[b] is the code page 1251 byte for the code page 866 byte b,
-// or 0 when b is copied unchanged (ASCII, the pseudo-graphics 176..223,
-// capital Yo 240 and 242..255).
+// or 0 when b is copied unchanged (ASCII, and the characters that code page
+// 1251 does not hold: the pseudo-graphics 176..223, ∙ 249, √ 251, ■ 254).
 using RecodeTable = std::array<std::uint8_t, 256>;
 
 constexpr RecodeTable BuildRecodeTable() {
   RecodeTable table{};
   for (int b = 128; b <= 175; ++b) table[b] = static_cast<std::uint8_t>(b + 64);  // А..Я, а..п
   for (int b = 224; b <= 239; ++b) table[b] = static_cast<std::uint8_t>(b + 16);  // р..я
-  table[241] = 184;                                                               // ё
+  // The letters and signs after я. Capital Ё was once left as F0, which is
+  // small р in code page 1251: a letter lost in every text that had it.
+  table[240] = 168;  // Ё
+  table[241] = 184;  // ё
+  table[242] = 170;  // Є
+  table[243] = 186;  // є
+  table[244] = 175;  // Ї
+  table[245] = 191;  // ї
+  table[246] = 161;  // Ў
+  table[247] = 162;  // ў
+  table[248] = 176;  // °
+  table[250] = 183;  // ·
+  table[252] = 185;  // №
+  table[253] = 164;  // ¤
+  table[255] = 160;  // no-break space
   return table;
 }
 

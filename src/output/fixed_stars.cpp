@@ -16,6 +16,7 @@
 #include "console/platform.h"
 #include "output/aspects.h"
 #include "output/wheel.h"
+#include "text/messages.h"
 
 namespace orvel::output {
 
@@ -33,7 +34,7 @@ std::optional<float> Number(std::string_view token) {
 }
 
 std::string Place(std::size_t record, std::size_t field) {
-  return "record " + std::to_string(record + 1) + ", field " + std::to_string(field + 1);
+  return Printed(Tr("record %zu, field %zu"), record + 1, field + 1);
 }
 
 // The seven traditional planets of the table at the left edge, in the
@@ -53,7 +54,7 @@ std::vector<StarRecord> ParseStarRecords(const std::string& text, const std::str
     std::size_t end = at;
     while (end < text.size() && !Separator(text[end])) ++end;
     const std::optional<float> value = Number(std::string_view(text).substr(at, end - at));
-    if (!value) throw FatalError(file, Place(records.size(), field) + " is not a number");
+    if (!value) throw FatalError(file, Printed(Tr("%s is not a number"), Place(records.size(), field).c_str()));
     record[field] = *value;
     if (++field == kStarFields) {
       records.push_back(record);
@@ -62,9 +63,8 @@ std::vector<StarRecord> ParseStarRecords(const std::string& text, const std::str
     at = end;
   }
   if (records.size() < kStarRecords) {
-    throw FatalError(file, "only " + std::to_string(records.size() * kStarFields + field) + " numbers, " +
-                                    std::to_string(kStarRecords * kStarFields) + " needed (" +
-                                    Place(records.size(), field) + " is missing)");
+    throw FatalError(file, Printed(Tr("only %zu numbers, %d needed (%s is missing)"), records.size() * kStarFields + field,
+                                  kStarRecords * kStarFields, Place(records.size(), field).c_str()));
   }
   return records;
 }
@@ -73,8 +73,8 @@ std::vector<StarRecord> StarFileRecords() {
   std::error_code error;
   if (std::filesystem::symlink_status(kStarFile, error).type() == std::filesystem::file_type::not_found) {
     if (const auto installed = console::InstalledDataFile(kInstalledStarFile)) {
-      console::Notice(std::string(kStarFile) + ": missing in the working directory; the installed star catalogue " +
-                      installed->string() + " is read instead");
+      console::Notice(Printed(Tr("%s: missing in the working directory; the installed star catalogue %s is read instead"),
+                             kStarFile, installed->c_str()));
       return ParseStarRecords(ReadFileBytes(installed->string()), installed->string());
     }
   }

@@ -11,6 +11,7 @@
 #include "console/hand_over.h"
 #include "program/house_stage.h"
 #include "state/chart_state.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -65,10 +66,13 @@ Stage HandOver() {
     // The program is not part of orvel: say what it is, and that nothing of
     // the chart was lost.
     std::error_code error;
-    const char* what = std::filesystem::exists(kAfetikaPath, error)
-                           ? "the afetika interpretation program in the working directory could not be started"
-                           : "the afetika interpretation program is not in the working directory";
-    throw FatalError(e.file(), e.reason() + " (" + what + "; the report files are complete)");
+    const bool there = std::filesystem::exists(kAfetikaPath, error);
+    throw FatalError(e.file(),
+                     Printed(there ? Tr("%s (the afetika interpretation program in the working directory could not be "
+                                       "started; the report files are complete)")
+                                  : Tr("%s (the afetika interpretation program is not in the working directory; the "
+                                       "report files are complete)"),
+                            Tr(e.reason()).c_str()));
   }
 }
 

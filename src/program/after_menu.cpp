@@ -44,6 +44,7 @@ Stage DispatchAnswer() {
 
 Stage SaveFirstChart() {
   ChartState& c = chart;
+  KeepFirstChartForSheet(c);
   // The first chart's points in the drawing order (Moon, Mercury, Venus,
   // Sun), its angles and cusps.
   Bounded<float, 20> first = c.point_longitude;

@@ -12,12 +12,12 @@
 
 #include "archive/chart_archive.h"
 #include "astro/ephemeris.h"
+#include "atlas/atlas.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/files.h"
 #include "console/platform.h"
-#include "atlas/atlas.h"
 #include "gazetteer/atlas_search.h"
 #include "gazetteer/region_menu.h"
 #include "gazetteer/region_table.h"
@@ -28,6 +28,7 @@
 #include "program/presets.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -75,6 +76,7 @@ Reopening reopening;
 std::optional<ChartOrigin> keeping_from;        // an import: the origin of the charts to be kept
 std::optional<archive::ChartRecord> kept_chart;  // the chart kept at its listing
 std::optional<int64_t> last_listed;  // the number of the run's last chart listed, for a second chart's link
+std::optional<int64_t> listed_number;  // the archive's number of the chart last listed, when it has one
 bool archive_failed = false;
 
 std::optional<int> Whole(float value) {
@@ -170,6 +172,26 @@ std::string ComputedNow() {
   return text;
 }
 
+// The record's place fields of the chart under way.
+void FillPlace(ChartRecord& r) {
+  const ChartState& c = chart;
+  const Draft& d = draft;
+  r.place_kind = d.place_kind;
+  r.place = cp866::ToUtf8(d.place);
+  r.region_code = d.region_code;
+  r.town_number = d.town_number;
+  r.coordinates_typed = d.place_kind == PlaceKind::kGazetteer && c.coordinates_typed;
+  if (d.place_kind == PlaceKind::kGazetteer) {
+    if (c.atlas_id != 0) {
+      r.atlas_id = c.atlas_id;
+      r.atlas_name = c.atlas_name;
+      r.atlas_region = c.atlas_region;
+      r.atlas_country = c.atlas_country;
+    }
+    r.zone_name = c.zone_name;
+  }
+}
+
 ChartRecord RecordOfChart() {
   const ChartState& c = chart;
   const Draft& d = draft;
@@ -187,26 +209,13 @@ ChartRecord RecordOfChart() {
   r.birth_month = c.birth_month;
   r.birth_day = c.birth_day;
   r.clock_hhmm = c.clock_hhmm;
-  r.place_kind = d.place_kind;
-  r.place = cp866::ToUtf8(d.place);
-  r.region_code = d.region_code;
-  r.town_number = d.town_number;
-  r.coordinates_typed = d.place_kind == PlaceKind::kGazetteer && c.coordinates_typed;
+  FillPlace(r);
   r.latitude = c.latitude;
   r.longitude = c.longitude;
   r.zone_hours = c.zone_hours;
   r.clock_shift_hours = c.clock_shift_hours;
   r.greenwich_difference = c.greenwich_difference;
   r.present_moment = d.place_kind == PlaceKind::kPresentMoment ? d.present_moment : std::nullopt;
-  if (d.place_kind == PlaceKind::kGazetteer) {
-    if (c.atlas_id != 0) {
-      r.atlas_id = c.atlas_id;
-      r.atlas_name = c.atlas_name;
-      r.atlas_region = c.atlas_region;
-      r.atlas_country = c.atlas_country;
-    }
-    r.zone_name = c.zone_name;
-  }
   r.ephemeris = c.ephemeris == Ephemeris::kPrecise ? archive::Ephemeris::kPrecise : archive::Ephemeris::kClassic;
   r.jd = c.jd;
   r.universal_hours = c.universal_hours;
@@ -233,13 +242,14 @@ void Store(const ChartRecord& record) {
   try {
     if (std::unique_ptr<archive::ChartArchive> archive{OpenArchive(true, why)}) {
       last_listed = archive->Store(record);
+      listed_number = last_listed;
       return;
     }
   } catch (const std::exception& e) {
     why = e.what();
   }
   archive_failed = true;
-  std::fprintf(stderr, "orvel: %s: %s; the chart is not archived\n", kArchiveFile, why.c_str());
+  std::fprintf(stderr, Tr("orvel: %s: %s; the chart is not archived\n"), kArchiveFile, Tr(why).c_str());
 }
 
 // The place of a chart as the astrologer chose it.
@@ -290,6 +300,7 @@ void NoteStage(Stage done, Stage next) {
     case Stage::kInitialise:
       draft = Draft{};
       last_listed.reset();
+      listed_number.reset();
       console::StartAnswerLog();
       // A new chart after the reopened one is the operator's own.
       if (reopening.restarted) {
@@ -348,6 +359,7 @@ void ArchiveListedChart() {
   }
   Reopening& r = reopening;
   r.moment.reset();
+  listed_number.reset();
   GivenChart* given = r.given > 0 ? &r.charts[r.given - 1] : nullptr;
   const bool all_given = console::Answers().typed == 0 && given != nullptr && console::GivenAnswersLeft() == 0;
   if (all_given && given->number == 0 && given->derived) {
@@ -372,6 +384,7 @@ void ArchiveListedChart() {
     // Given from the archive and nothing typed: it is there already.
     if (console::GivenAnswersLeft() == 0) {
       last_listed = r.charts[r.given - 1].number;
+      listed_number = last_listed;
       r.listed = r.given == r.charts.size();
     }
     return;
@@ -468,6 +481,18 @@ bool PrepareDerivedChart(const DerivedChart& derived) {
   return true;
 }
 
+ChartRecord PlaceOfChart() {
+  ChartRecord r;
+  FillPlace(r);
+  return r;
+}
+
+std::optional<int64_t> ArchiveNumberOfChart() { return listed_number; }
+
+std::optional<int64_t> ArchivedSecondChart(int64_t first) {
+  return Reading([&] { return OpenWorkingArchive(false)->SecondChartOf(first); });
+}
+
 bool PrepareQuietLoading(int64_t number) { return PrepareGivenCharts(number, true); }
 
 bool ReopenedChartListed() { return reopening.listed; }
@@ -509,6 +534,7 @@ std::string ListLine(const archive::ChartSummary& c) {
   std::snprintf(number, sizeof number, "%5lld", static_cast<long long>(c.number));
   std::string line = std::string(number) + "  " + c.computed + "  " + Padded(c.person, 24) + "  " + Padded(date, 10) + " " + clock + "  " +
                      PlaceText(c);
+  if (c.birth_time_mode == 1) line.append("  (время неизвестно)");
   if (c.first_chart) line.append("  (совмещение с ").append(std::to_string(*c.first_chart)).append(")");
   if (c.derived_from) {
     const char* what = c.derivation == archive::Derivation::kSolarReturn   ? "солярный возврат"

@@ -35,6 +35,21 @@ int64_t PresentMomentSeconds();
 // stored again.
 void ArchiveListedChart();
 
+// The place of the chart under way as the archive keeps it: the record's
+// place fields (how the place was chosen, its name, the region code and
+// town number, whether coordinates were typed, the atlas town and the zone
+// when they are known); the record's other fields are left empty.
+archive::ChartRecord PlaceOfChart();
+
+// The archive's number of the chart last listed: stored, or given from the
+// archive; none when it is not in the archive.
+std::optional<int64_t> ArchiveNumberOfChart();
+
+// The second chart of a combination whose first chart is `first`, when the
+// archive has one. Raises FatalError naming the archive when it cannot be
+// read.
+std::optional<int64_t> ArchivedSecondChart(int64_t first);
+
 // --- Reopening ---
 
 // Prepares the run to reopen chart `number` as `--open` does: its answers

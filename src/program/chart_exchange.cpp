@@ -29,6 +29,7 @@
 #include "program/run_cycle.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -46,7 +47,7 @@ constexpr int kFirstYear = -999, kLastYear = 3333;
 constexpr std::size_t kAnswerBytes = 4096;
 
 int Fault(const std::string& what, const std::string& why) {
-  std::fprintf(stderr, "orvel: %s: %s\n", what.c_str(), why.c_str());
+  std::fprintf(stderr, "orvel: %s: %s\n", Tr(what).c_str(), Tr(why).c_str());
   return 2;
 }
 
@@ -113,20 +114,18 @@ RecordAnswers AnswersOfRecord(const BirthRecord& r) {
   std::string person = console::TypedAnswer(r.person);
   if (person.size() > kAnswerBytes) person.resize(kAnswerBytes);
   if (FindPreset(person) || person == "TR" || person == "tr" || person == "0")
-    return fault("the name \"" + r.person + "\" is a code of the person prompt, not a name it takes");
+    return fault(Printed(Tr("the name \"%s\" is a code of the person prompt, not a name it takes"), r.person.c_str()));
   if (r.year < kFirstYear || r.year > kLastYear)
-    return fault("the year " + std::to_string(r.year) + " is outside the dialogue's " + std::to_string(kFirstYear) +
-                 " to " + std::to_string(kLastYear));
+    return fault(Printed(Tr("the year %d is outside the dialogue's %d to %d"), r.year, kFirstYear, kLastYear));
   if (r.month < 1 || r.month > 12 || r.day < 1 || r.day > astro::DaysInMonth(r.year, r.month))
-    return fault("the date " + std::to_string(r.day) + "." + std::to_string(r.month) + "." + std::to_string(r.year) +
-                 " is not a day of the calendar");
+    return fault(Printed(Tr("the date %d.%d.%d is not a day of the calendar"), r.day, r.month, r.year));
   int year = r.year, month = r.month, day = r.day;
 
   std::string clock = r.birth_time_mode == 1 && r.clock == exchange::DialogueNumber{} ? "" : Typed(r.clock);
   if (!clock.empty()) {
     const std::optional<float> hhmm = console::ParseNumber(clock);
     if (!hhmm || *hhmm < 0 || *hhmm > 24 || !MinutesBelowSixty(*hhmm))
-      return fault("the clock time " + clock + " is not hours and minutes of a day");
+      return fault(Printed(Tr("the clock time %s is not hours and minutes of a day"), clock.c_str()));
     if (*hhmm == 0) {
       // The dialogue takes 0 as noon: midnight is 24.00 of the day before.
       if (year == 1582 && month == 10 && day == 15) {
@@ -141,24 +140,27 @@ RecordAnswers AnswersOfRecord(const BirthRecord& r) {
         month = 12;
         day = 31;
       }
-      if (year < kFirstYear) return fault("midnight of the dialogue's first year is 24.00 of a year before it");
+      if (year < kFirstYear) return fault(Tr("midnight of the dialogue's first year is 24.00 of a year before it"));
       clock = "24";
     }
   }
 
   const std::string latitude = TypedAngle(r.latitude), longitude = TypedAngle(r.longitude);
-  for (const auto& [text, limit, name] : {std::tuple{latitude, 90.0f, "latitude"}, std::tuple{longitude, 180.0f, "longitude"}}) {
+  for (const auto& [text, limit, message] :
+       {std::tuple{latitude, 90.0f, Tr("the latitude %s is not degrees and minutes within %g")},
+        std::tuple{longitude, 180.0f, Tr("the longitude %s is not degrees and minutes within %g")}}) {
     const std::optional<float> form = console::ParseNumber(text);
     if (!form || !MinutesBelowSixty(*form) || std::fabs(MinutesFormToDecimal(*form)) > limit)
-      return fault(std::string("the ") + name + " " + text + " is not degrees and minutes within " +
-                   Formatted("%g", limit));
+      return fault(Printed(message, text.c_str(), static_cast<double>(limit)));
   }
   if (std::fabs(MinutesFormToDecimal(*console::ParseNumber(latitude))) > 64)
-    a.notice = "the latitude " + latitude + " is beyond 64 degrees: the chart is computed for 64, as the dialogue computes it";
+    a.notice = Printed(Tr("the latitude %s is beyond 64 degrees: the chart is computed for 64, as the dialogue computes it"),
+                      latitude.c_str());
   const std::string difference = Typed(r.difference);
   const std::optional<gazetteer::DifferenceAnswer> read = gazetteer::ParseDifferenceAnswer(difference);
   if (!read || !read->typed)
-    return fault("the difference from Greenwich " + difference + " hours is outside the dialogue's -12 to +14");
+    return fault(Printed(Tr("the difference from Greenwich %s hours is outside the dialogue's -12 to +14"),
+                        difference.c_str()));
 
   a.lines = {r.chart_type == 0 ? "" : std::to_string(r.chart_type),  // the chart type
              number(r.sex),
@@ -218,7 +220,7 @@ void StoreBatch(archive::ChartArchive& archive, std::vector<ChartRecord>& batch,
         break;
       case archive::StoreOutcome::Kind::kRefused:
         ++counts.skipped;
-        messages.push_back({lines[k], "the archive refused it (" + outcomes[k].reason + "); skipped"});
+        messages.push_back({lines[k], Printed(Tr("the archive refused it (%s); skipped"), Tr(outcomes[k].reason).c_str())});
         break;
     }
   }
@@ -226,33 +228,31 @@ void StoreBatch(archive::ChartArchive& archive, std::vector<ChartRecord>& batch,
   lines.clear();
 }
 
-std::string Plural(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 }  // namespace
 
 int ImportCharts(const std::string& path) {
   const std::optional<exchange::Format> format = exchange::FormatOfName(path);
   if (!format || *format == exchange::Format::kJson)
-    return Fault(path, "charts are imported from .aaf or .csv (the export's own CSV)");
+    return Fault(path, N_("charts are imported from .aaf or .csv (the export's own CSV)"));
   exchange::ImportFile file;
   try {
     file = exchange::ReadImport(*format, ReadFileBytes(path));
   } catch (const FatalError& e) {
     return Fault(e.file(), e.reason());
   } catch (const exchange::NotOfFormat& e) {
-    return Fault(path, e.what());
+    return Fault(path, Tr(std::string(e.what())));
   }
   std::unique_ptr<archive::ChartArchive> archive;
   try {
     archive = OpenWorkingArchive(true);
   } catch (const FatalError& e) {
-    return Fault(e.file(), e.reason() + "; nothing is imported");
+    return Fault(e.file(), Printed(Tr("%s; nothing is imported"), Tr(e.reason()).c_str()));
   }
 
   std::vector<Message> messages;
-  for (const exchange::Unreadable& u : file.unreadable) messages.push_back({u.line, u.reason + "; skipped"});
+  for (const exchange::Unreadable& u : file.unreadable)
+    messages.push_back({u.line, Printed(Tr("%s; skipped"), Tr(u.reason).c_str())});
   Counts counts;
   counts.skipped = file.unreadable.size();
   std::vector<ChartRecord> batch;
@@ -260,14 +260,14 @@ int ImportCharts(const std::string& path) {
   const auto report = [&] {
     std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) { return a.line < b.line; });
     for (const Message& m : messages)
-      std::fprintf(stderr, "orvel: %s: line %lld: %s\n", path.c_str(), static_cast<long long>(m.line), m.text.c_str());
+      std::fprintf(stderr, Tr("orvel: %s: line %lld: %s\n"), path.c_str(), static_cast<long long>(m.line), m.text.c_str());
   };
   try {
     const ImportScope scope;
     for (const BirthRecord& record : file.records) {
       const RecordAnswers answers = AnswersOfRecord(record);
       if (!answers.fault.empty()) {
-        messages.push_back({record.line, answers.fault + "; skipped"});
+        messages.push_back({record.line, Printed(Tr("%s; skipped"), answers.fault.c_str())});
         ++counts.skipped;
         continue;
       }
@@ -278,7 +278,7 @@ int ImportCharts(const std::string& path) {
       const bool listed = RunGivenAnswersQuietly(ChartKept);
       std::optional<ChartRecord> chart = TakeListedChart();
       if (!listed || !chart || console::GivenAnswersLeft() != 0) {
-        messages.push_back({record.line, "the dialogue did not take its answers as given; skipped"});
+        messages.push_back({record.line, Tr("the dialogue did not take its answers as given; skipped")});
         ++counts.skipped;
         continue;
       }
@@ -291,19 +291,22 @@ int ImportCharts(const std::string& path) {
     report();
     const FatalError* fatal = dynamic_cast<const FatalError*>(&e);
     const std::string what = fatal != nullptr ? fatal->file() : kArchiveFile;
-    const std::string why = fatal != nullptr ? fatal->reason() : e.what();
-    if (counts.imported == 0) return Fault(what, why + "; nothing is imported");
-    return Fault(what, why + "; " + Plural(counts.imported, "chart", "charts") + " of " + path +
-                           " imported before it stay (importing the file again adds the rest)");
+    const std::string why = Tr(fatal != nullptr ? fatal->reason() : std::string(e.what()));
+    if (counts.imported == 0) return Fault(what, Printed(Tr("%s; nothing is imported"), why.c_str()));
+    return Fault(what, Printed(TrN("%s; %zu chart of %s imported before it stays (importing the file again adds the rest)",
+                                  "%s; %zu charts of %s imported before it stay (importing the file again adds the rest)",
+                                  counts.imported),
+                              why.c_str(), counts.imported, path.c_str()));
   }
   report();
-  std::string summary = path + ": " + Plural(file.records.size() + file.unreadable.size(), "record", "records") +
-                        ", " + Plural(counts.imported, "chart imported", "charts imported");
-  if (counts.imported == 1) summary += " (chart " + std::to_string(counts.first) + ")";
+  const std::size_t records = file.records.size() + file.unreadable.size();
+  std::string summary = Printed(TrN("%s: %zu record", "%s: %zu records", records), path.c_str(), records) + ", " +
+                        Printed(TrN("%zu chart imported", "%zu charts imported", counts.imported), counts.imported);
+  if (counts.imported == 1) summary += Printed(Tr(" (chart %lld)"), static_cast<long long>(counts.first));
   if (counts.imported > 1)
-    summary += " (charts " + std::to_string(counts.first) + " to " + std::to_string(counts.last) + ")";
-  summary += ", " + std::to_string(counts.already) + " already in the archive, " + std::to_string(counts.skipped) +
-             " skipped\n";
+    summary += Printed(Tr(" (charts %lld to %lld)"), static_cast<long long>(counts.first),
+                      static_cast<long long>(counts.last));
+  summary += Printed(Tr(", %zu already in the archive, %zu skipped\n"), counts.already, counts.skipped);
   std::fputs(summary.c_str(), stdout);
   return 0;
 }
@@ -311,7 +314,7 @@ int ImportCharts(const std::string& path) {
 int ExportCharts(const std::string& path, const std::vector<int64_t>& numbers) {
   const std::optional<exchange::Format> format = exchange::FormatOfName(path);
   if (!format)
-    return Fault(path, "charts are exported as .aaf, .csv or .json (-.aaf, -.csv, -.json: standard output)");
+    return Fault(path, N_("charts are exported as .aaf, .csv or .json (-.aaf, -.csv, -.json: standard output)"));
   std::vector<ChartRecord> charts;
   try {
     const std::unique_ptr<archive::ChartArchive> archive = OpenWorkingArchive(false);
@@ -334,7 +337,7 @@ int ExportCharts(const std::string& path, const std::vector<int64_t>& numbers) {
       std::set<int64_t> wanted;
       for (const int64_t n : numbers) {
         const auto at = first_of.find(n);
-        if (at == first_of.end()) return Fault("chart " + std::to_string(n), "not in the archive");
+        if (at == first_of.end()) return Fault(Printed(Tr("chart %lld"), static_cast<long long>(n)), N_("not in the archive"));
         wanted.insert(n);
         if (at->second) wanted.insert(*at->second);
       }
@@ -342,7 +345,7 @@ int ExportCharts(const std::string& path, const std::vector<int64_t>& numbers) {
         if (first && wanted.count(*first)) wanted.insert(number);
       for (const int64_t n : wanted) {
         std::optional<ChartRecord> chart = reading([&] { return archive->Load(n); });
-        if (!chart) return Fault("chart " + std::to_string(n), "not in the archive");
+        if (!chart) return Fault(Printed(Tr("chart %lld"), static_cast<long long>(n)), N_("not in the archive"));
         charts.push_back(std::move(*chart));
       }
     }
@@ -352,7 +355,7 @@ int ExportCharts(const std::string& path, const std::vector<int64_t>& numbers) {
   const std::string document = exchange::ExportDocument(*format, charts);
   if (IsStandardOutput(path)) {
     if (std::fwrite(document.data(), 1, document.size(), stdout) != document.size() || std::fflush(stdout) != 0)
-      return Fault("standard output", std::strerror(errno));
+      return Fault(N_("standard output"), std::strerror(errno));
     return 0;
   }
   try {

@@ -1,9 +1,11 @@
 // The chart sheet of the chart in the chart state: its data filled from the
 // state, the page drawn by the sheet module (opened only now), the document
-// written. F2 in the window writes the chart on the screen under the next
-// free name chart-NNNN.pdf; `orvel --sheet N FILE` writes archived chart N.
+// written. F2 in the window writes the chart on the screen as
+// chart-NNNN.pdf, NNNN its number in the archive; `orvel --sheet N FILE`
+// writes archived chart N (a combination's either chart: the sheet of both).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +29,17 @@ struct StarCatalogue {
 };
 StarCatalogue ReadStarCatalogue();
 
-// The sheet's data of a computed chart: the birth data, the cusps of both
-// systems, the points in the wheel's order with their houses and motion
-// marks, the aspects among the Moon to Lilith with the family table and
-// the scores of the Moon to Chiron (as the still wheel of a single chart
-// shows them), and the fixed stars the points stand on.
+// Keeps the first chart of a combination as it is saved for the second
+// chart to be laid over it ("+"), for the combination's sheet.
+void KeepFirstChartForSheet(const ChartState& c);
+
+// The sheet's data of a computed chart: the birth data with the place as
+// it was chosen, the cusps of both systems, the points in the wheel's order
+// with their houses and motion marks, the aspects among the Moon to Lilith
+// with the family table and the scores of the Moon to Chiron (as the still
+// wheel of a single chart shows them), and the fixed stars the points stand
+// on. The second chart of a combination comes with its first chart (kept
+// by KeepFirstChartForSheet), the aspects and scores between the two.
 sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarCatalogue& stars);
 
 // The format of a file name: ".pdf" or ".svg", either case.
@@ -41,8 +49,13 @@ std::optional<sheet::Format> SheetFormatOf(const std::string& path);
 // there. Raises FatalError naming the module or the file.
 void WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::string& path);
 
+// The name of F2's sheet file: chart-NNNN.pdf by the chart's number in the
+// archive (chart.pdf for a chart that is not archived), chart-NNNN-2.pdf
+// and on for further copies.
+std::string SheetFileName(const std::optional<int64_t>& number, int copy);
+
 // The chart on the screen as chart-NNNN.pdf in the working directory, the
-// first free number: the name, or raises FatalError.
+// first name of SheetFileName that is free: the name, or raises FatalError.
 std::string WriteSheetUnderFreeName(const sheet::SheetData& data);
 
 // The still wheel's wait for Enter: F2 meanwhile writes the chart on the

@@ -21,6 +21,7 @@
 #include "program/transit_sheet.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -32,11 +33,13 @@ int Fault(const std::string& line) {
 }
 
 int Failed(const FatalError& e) {
-  std::fprintf(stderr, "orvel: %s: %s\n", e.file().c_str(), e.reason().c_str());
+  std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());
   return 1;
 }
 
-int NotInArchive(int64_t number) { return Fault("chart " + std::to_string(number) + ": not in the archive"); }
+int NotInArchive(int64_t number) {
+  return Fault(Printed(Tr("chart %lld: not in the archive"), static_cast<long long>(number)));
+}
 
 double MidnightOf(const CivilDate& d) {
   return astro::JulianDayAtMidnight(static_cast<float>(d.year), static_cast<float>(d.month), static_cast<float>(d.day));
@@ -191,7 +194,7 @@ int TransitsCommand(const TransitsRequest& request) {
   std::vector<CivilDate> dates;
   for (const std::string& text : request.dates) {
     const std::optional<CivilDate> date = ParseCivilDate(text);
-    if (!date) return Fault("--transits: " + text + ": not a date (DD.MM.YYYY)");
+    if (!date) return Fault(Printed(Tr("--transits: %s: not a date (DD.MM.YYYY)"), text.c_str()));
     dates.push_back(*date);
   }
   if (dates.empty()) {
@@ -200,12 +203,15 @@ int TransitsCommand(const TransitsRequest& request) {
   }
   if (dates.size() == 1) dates.push_back(YearsLater(dates[0], 1));
   const double from = MidnightOf(dates[0]), to = MidnightOf(dates[1]);
-  const std::string period = "the period from " + DateText(dates[0]) + " to " + DateText(dates[1]);
-  if (to < from) return Fault("--transits: " + period + " runs backwards");
-  if (to == from) return Fault("--transits: " + period + " is empty");
-  if (to > MidnightOf(YearsLater(dates[0], 200))) return Fault("--transits: " + period + " is longer than 200 years");
+  const std::string first = DateText(dates[0]), last = DateText(dates[1]);
+  if (to < from)
+    return Fault(Printed(Tr("--transits: the period from %s to %s runs backwards"), first.c_str(), last.c_str()));
+  if (to == from) return Fault(Printed(Tr("--transits: the period from %s to %s is empty"), first.c_str(), last.c_str()));
+  if (to > MidnightOf(YearsLater(dates[0], 200)))
+    return Fault(
+        Printed(Tr("--transits: the period from %s to %s is longer than 200 years"), first.c_str(), last.c_str()));
   if (!request.sheet.empty() && !IsPdfName(request.sheet))
-    return Fault(request.sheet + ": the transits' table is written as .pdf");
+    return Fault(Printed(Tr("%s: the transits' table is written as .pdf"), request.sheet.c_str()));
 
   int status = 0;
   const std::optional<archive::ChartRecord> record = ChartOf(request.chart, status);
@@ -221,7 +227,7 @@ int TransitsCommand(const TransitsRequest& request) {
       if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      std::fprintf(stderr, "orvel: standard output: %s\n", std::strerror(errno));
+      std::fprintf(stderr, Tr("orvel: standard output: %s\n"), std::strerror(errno));
       return 1;
     }
     if (!request.ics.empty())
@@ -243,11 +249,11 @@ std::optional<int> PrepareDerivedCommand(const DerivedRequest& request) {
   int year = 0;
   if (solar) {
     if (!AllDigits(request.when) || request.when.size() > 4 || std::stoi(request.when) < 1)
-      return Fault(std::string(option) + ": " + request.when + ": not a year");
+      return Fault(Printed(Tr("%s: %s: not a year"), std::string(option).c_str(), request.when.c_str()));
     year = std::stoi(request.when);
   } else {
     date = ParseCivilDate(request.when);
-    if (!date) return Fault(std::string(option) + ": " + request.when + ": not a date (DD.MM.YYYY)");
+    if (!date) return Fault(Printed(Tr("%s: %s: not a date (DD.MM.YYYY)"), std::string(option).c_str(), request.when.c_str()));
   }
   int status = 0;
   const std::optional<archive::ChartRecord> natal = ChartOf(request.chart, status);
@@ -296,7 +302,9 @@ std::optional<int> PrepareDerivedCommand(const DerivedRequest& request) {
       const std::optional<double> found =
           FindReturn(points.engine, points.frame_year, body, points.longitude[static_cast<std::size_t>(body)], start,
                      start + span);
-      if (!found) return Fault(std::string(option) + ": chart " + std::to_string(request.chart) + ": no return found");
+      if (!found)
+        return Fault(Printed(Tr("%s: chart %lld: no return found"), std::string(option).c_str(),
+                             static_cast<long long>(request.chart)));
       jd = *found;
     }
     const std::string what = DerivationText(derived.kind, request.chart, derived.asked_for);

@@ -15,6 +15,14 @@ namespace {
 
 std::string Spaces(std::size_t n) { return std::string(n, ' '); }
 
+// The banner's address lines as set at the build; without them, the
+// program with its version and its manual page.
+constexpr std::string_view kWebAddress = ORVEL_WEB_ADDRESS ""_cp;
+constexpr std::string_view kContactAddress = ORVEL_CONTACT_ADDRESS ""_cp;
+// Each within the 80 columns of a printed line after its indent and words.
+static_assert(kWebAddress.size() <= 40 && kContactAddress.size() <= 40,
+              "ORVEL_WEB_ADDRESS and ORVEL_CONTACT_ADDRESS have 40 characters at most");
+
 constexpr std::string_view kWeekdayNames[] = {
     ", воскресенье"_cp, ", понедельник"_cp, ", вторник"_cp, ", средa"_cp,
     ", четверг"_cp,     ", пятницa"_cp,     ", субботa"_cp,
@@ -35,9 +43,14 @@ void WriteTitleBanner(ReportFile& report) {
   out.EndLine();
   out.Text(Spaces(18)).Text("         ' АСТРИНА  '"_cp).EndLine();
   out.EndLine();
-  out.Text(Spaces(27)).Text("https://orvel.example.org").EndLine();
+  out.Text(Spaces(27)).Text(kWebAddress.empty() ? "orvel " ORVEL_VERSION : kWebAddress).EndLine();
   out.EndLine();
-  out.Text(Spaces(22)).Text("отзывы и вопросы: orvel@example.org"_cp).EndLine();
+  out.Text(Spaces(22));
+  if (kContactAddress.empty()) {
+    out.Text("руководство: man orvel"_cp).EndLine();
+  } else {
+    out.Text("отзывы и вопросы: "_cp).Text(kContactAddress).EndLine();
+  }
   out.Text(Spaces(30)).Text("ЛИЧНЫЙ ГОРОСКОП"_cp).EndLine();
   out.EndLine();
 }

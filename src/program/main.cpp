@@ -28,10 +28,14 @@
 #include "program/settings.h"
 #include "program/sky_engine.h"
 #include "program/working_directory.h"
+#include "text/messages.h"
 
 namespace {
 
-constexpr const char* kUsage =
+using orvel::Tr;
+
+// In the operator's language where it is shown (Tr(kUsage)).
+constexpr const char* kUsage = N_(
     "usage: orvel [--window | --terminal] [--frames DIR] [--ephemeris NAME] [--open N] [--help] [--version]\n"
     "       orvel --init [DIR]\n"
     "       orvel --ephemeris NAME --remember\n"
@@ -79,10 +83,11 @@ constexpr const char* kUsage =
     "  --progressed N DATE  the secondary progressed chart of N for DATE, likewise\n"
     "  -h, --help    this text\n"
     "  --version     the program version\n"
-    "Report files are written to the working directory, which needs AAA/ and DATA/.\n";
+    "Report files are written to the working directory, which needs AAA/ and DATA/.\n");
 
 int Usage(const char* problem, const char* arg) {
-  std::fprintf(stderr, "orvel: %s %s\n%s", problem, arg, kUsage);
+  std::fprintf(stderr, "orvel: %s %s\n", Tr(problem), Tr(arg));
+  std::fputs(Tr(kUsage), stderr);
   return 2;
 }
 
@@ -96,7 +101,7 @@ std::optional<int64_t> ChartNumber(std::string_view text) {
 
 // A file that could not be read or written: "orvel: <file>: <reason>".
 int Failed(const orvel::FatalError& e) {
-  std::fprintf(stderr, "orvel: %s: %s\n", e.file().c_str(), e.reason().c_str());
+  std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());
   return 1;
 }
 
@@ -107,7 +112,7 @@ int PrintCharts(const std::optional<std::string>& text) {
     return Failed(e);
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "orvel: standard output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, Tr("orvel: standard output: %s\n"), std::strerror(errno));
     return 1;
   }
   return 0;
@@ -123,7 +128,7 @@ std::optional<int> ChooseEphemeris(std::optional<orvel::Ephemeris> option) {
     } else {
       const auto settings = orvel::ReadWorkingSettings();
       if (const auto* fault = std::get_if<orvel::SettingsFault>(&settings)) {
-        std::fprintf(stderr, "orvel: %s: %s\n", orvel::kSettingsFile, fault->why.c_str());
+        std::fprintf(stderr, "orvel: %s: %s\n", orvel::kSettingsFile, Tr(fault->why).c_str());
         return 2;
       }
       engine = std::get<orvel::Settings>(settings).ephemeris.value_or(orvel::Ephemeris::kClassic);
@@ -147,14 +152,14 @@ int Remember(orvel::Ephemeris engine) {
     const auto changed = text.empty() ? std::variant<std::string, orvel::SettingsFault>(orvel::NewSettingsText(engine))
                                       : orvel::WithEphemeris(text, engine);
     if (const auto* fault = std::get_if<orvel::SettingsFault>(&changed)) {
-      std::fprintf(stderr, "orvel: %s: %s (not changed)\n", orvel::kSettingsFile, fault->why.c_str());
+      std::fprintf(stderr, Tr("orvel: %s: %s (not changed)\n"), orvel::kSettingsFile, Tr(fault->why).c_str());
       return 2;
     }
     orvel::WriteSettingsFile(".", std::get<std::string>(changed));
   } catch (const orvel::FatalError& e) {
     return Failed(e);
   }
-  std::printf("%s: ephemeris = %s (the charts of this working directory are computed with the %s engine)\n",
+  std::printf(Tr("%s: ephemeris = %s (the charts of this working directory are computed with the %s engine)\n"),
               orvel::kSettingsFile, orvel::EphemerisName(engine), orvel::EphemerisName(engine));
   return 0;
 }
@@ -163,6 +168,7 @@ int Remember(orvel::Ephemeris engine) {
 
 int main(int argc, char** argv) {
   orvel::console::PrepareStandardStreams();
+  orvel::UseOperatorsLanguage(orvel::console::InstalledLocaleDirectory());
   auto choice = orvel::console::FrontEndChoice::kDefault;
   const char* sheet_number = nullptr;
   const char* sheet_file = nullptr;
@@ -178,7 +184,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Tr(kUsage), stdout);
       return 0;
     }
     if (arg == "--version") {
@@ -187,16 +193,16 @@ int main(int argc, char** argv) {
     }
     if (arg == "--init") {
       // An option after it is a mistake, not the name of a directory.
-      if (i != 1 || argc > 3 || (argc == 3 && argv[2][0] == '-')) return Usage("a directory alone may follow", argv[i]);
+      if (i != 1 || argc > 3 || (argc == 3 && argv[2][0] == '-')) return Usage(N_("a directory alone may follow"), argv[i]);
       const std::optional<std::string> directory = argc == 3 ? argv[2] : orvel::DefaultWorkingDirectory();
       if (!directory) {
-        std::fputs("orvel: --init: no home directory (HOME is not set); name the directory\n", stderr);
+        std::fputs(Tr("orvel: --init: no home directory (HOME is not set); name the directory\n"), stderr);
         return 1;
       }
       return orvel::InitWorkingDirectory(*directory);
     }
     if (arg == "--place") {
-      if (i + 1 == argc) return Usage("a name must follow", argv[i]);
+      if (i + 1 == argc) return Usage(N_("a name must follow"), argv[i]);
       return orvel::PrintAtlasPlaces(argv[i + 1]);
     }
     if (arg == "--terminal") {
@@ -208,14 +214,14 @@ int main(int argc, char** argv) {
       if (i + 1 < argc && argv[i + 1][0] != '-') text = argv[++i];
       return PrintCharts(text);
     } else if (arg == "--open") {
-      if (i + 1 == argc) return Usage("a chart number must follow", argv[i]);
+      if (i + 1 == argc) return Usage(N_("a chart number must follow"), argv[i]);
       reopened = ChartNumber(argv[++i]);
-      if (!reopened) return Usage("not a chart number:", argv[i]);
+      if (!reopened) return Usage(N_("not a chart number:"), argv[i]);
     } else if (arg == "--transits") {
       // The rest of the line is the request's.
-      if (i + 1 == argc) return Usage("a chart number must follow", argv[i]);
+      if (i + 1 == argc) return Usage(N_("a chart number must follow"), argv[i]);
       const std::optional<int64_t> number = ChartNumber(argv[++i]);
-      if (!number) return Usage("not a chart number:", argv[i]);
+      if (!number) return Usage(N_("not a chart number:"), argv[i]);
       transits = orvel::TransitsRequest{};
       transits->chart = *number;
       while (++i < argc) {
@@ -223,20 +229,20 @@ int main(int argc, char** argv) {
         if (a == "--moon") {
           transits->moon = true;
         } else if (a == "--ics" || a == "--sheet") {
-          if (i + 1 == argc) return Usage("a file must follow", argv[i]);
+          if (i + 1 == argc) return Usage(N_("a file must follow"), argv[i]);
           (a == "--ics" ? transits->ics : transits->sheet) = argv[++i];
         } else if (a[0] != '-' && transits->dates.size() < 2) {
           transits->dates.emplace_back(a);
         } else {
-          return Usage("not part of --transits:", argv[i]);
+          return Usage(N_("not part of --transits:"), argv[i]);
         }
       }
       break;
     } else if (arg == "--return" || arg == "--lunar-return" || arg == "--progressed") {
-      if (i + 2 >= argc) return Usage(arg == "--return" ? "a chart number and a year must follow"
-                                                         : "a chart number and a date must follow", argv[i]);
+      if (i + 2 >= argc) return Usage(arg == "--return" ? N_("a chart number and a year must follow")
+                                                         : N_("a chart number and a date must follow"), argv[i]);
       const std::optional<int64_t> number = ChartNumber(argv[i + 1]);
-      if (!number) return Usage("not a chart number:", argv[i + 1]);
+      if (!number) return Usage(N_("not a chart number:"), argv[i + 1]);
       derived = orvel::DerivedRequest{};
       derived->kind = arg == "--return"         ? orvel::DerivedKind::kSolarReturn
                       : arg == "--lunar-return" ? orvel::DerivedKind::kLunarReturn
@@ -245,7 +251,7 @@ int main(int argc, char** argv) {
       derived->when = argv[i + 2];
       i += 2;
     } else if (arg == "--at") {
-      if (i + 3 >= argc) return Usage("a latitude, a longitude and a difference from Greenwich must follow", argv[i]);
+      if (i + 3 >= argc) return Usage(N_("a latitude, a longitude and a difference from Greenwich must follow"), argv[i]);
       const auto value = [](const char* text) -> std::optional<float> {
         char* end = nullptr;
         errno = 0;
@@ -256,56 +262,56 @@ int main(int argc, char** argv) {
       const auto lat = value(argv[i + 1]), lon = value(argv[i + 2]), diff = value(argv[i + 3]);
       if (!lat || !lon || !diff || std::fabs(*lat) > 90 || std::fabs(*lon) > 180 || *diff < -12 || *diff > 14 ||
           !orvel::MinutesBelowSixty(*lat) || !orvel::MinutesBelowSixty(*lon))
-        return Usage("not a place (LAT LON in whole.minutes, DIFF in hours):", argv[i + 1]);
+        return Usage(N_("not a place (LAT LON in whole.minutes, DIFF in hours):"), argv[i + 1]);
       at = orvel::TypedPlace{*lat, *lon, *diff};
       i += 3;
     } else if (arg == "--ephemeris") {
-      if (i + 1 == argc) return Usage("an engine must follow (classic or precise)", argv[i]);
+      if (i + 1 == argc) return Usage(N_("an engine must follow (classic or precise)"), argv[i]);
       ephemeris = orvel::EphemerisNamed(argv[++i]);
-      if (!ephemeris) return Usage("not an engine (classic or precise):", argv[i]);
+      if (!ephemeris) return Usage(N_("not an engine (classic or precise):"), argv[i]);
     } else if (arg == "--remember") {
       remember = true;
     } else if (arg == "--frames") {
-      if (i + 1 == argc) return Usage("a directory must follow", argv[i]);
+      if (i + 1 == argc) return Usage(N_("a directory must follow"), argv[i]);
       const char* dir = argv[++i];
       if (const auto why = orvel::console::SaveFramesTo(dir)) {
-        std::fprintf(stderr, "orvel: %s: %s\n", dir, why->c_str());
+        std::fprintf(stderr, "orvel: %s: %s\n", dir, Tr(*why).c_str());
         return 2;
       }
     } else if (arg == "--export") {
       // The chart numbers are the rest of the arguments.
-      if (i + 1 == argc) return Usage("a file must follow", argv[i]);
+      if (i + 1 == argc) return Usage(N_("a file must follow"), argv[i]);
       export_file = argv[++i];
       while (i + 1 < argc) {
         const std::optional<int64_t> number = ChartNumber(argv[++i]);
-        if (!number) return Usage("not a chart number:", argv[i]);
+        if (!number) return Usage(N_("not a chart number:"), argv[i]);
         export_numbers.push_back(*number);
       }
     } else if (arg == "--import") {
-      if (i + 1 == argc) return Usage("a file must follow", argv[i]);
+      if (i + 1 == argc) return Usage(N_("a file must follow"), argv[i]);
       import_file = argv[++i];
     } else if (arg == "--sheet") {
-      if (i + 2 >= argc) return Usage("a chart number and a file must follow", argv[i]);
+      if (i + 2 >= argc) return Usage(N_("a chart number and a file must follow"), argv[i]);
       sheet_number = argv[i + 1];
       sheet_file = argv[i + 2];
       i += 2;
     } else {
-      return Usage("unknown option", argv[i]);
+      return Usage(N_("unknown option"), argv[i]);
     }
   }
-  if (remember && (!ephemeris || argc != 4)) return Usage("--ephemeris NAME alone goes with", "--remember");
+  if (remember && (!ephemeris || argc != 4)) return Usage(N_("--ephemeris NAME alone goes with"), "--remember");
   // Every chart ends with its log line in AAA/QX.S: without the directory
   // the whole dialogue would be typed and then lost.
   std::error_code error;
   if (!std::filesystem::is_directory("AAA", error)) {
-    std::fputs("orvel: AAA/: missing in the working directory (every chart writes its log AAA/QX.S there)\n"
-               "orvel: orvel --init makes one (in ~/orvel, or orvel --init DIR); start orvel there\n",
+    std::fputs(Tr("orvel: AAA/: missing in the working directory (every chart writes its log AAA/QX.S there)\n"
+                  "orvel: orvel --init makes one (in ~/orvel, or orvel --init DIR); start orvel there\n"),
                stderr);
     return 1;
   }
   if (remember) return Remember(*ephemeris);
   if (at && (!derived || derived->kind == orvel::DerivedKind::kProgressed))
-    return Usage("--at goes with", "--return or --lunar-return");
+    return Usage(N_("--at goes with"), N_("--return or --lunar-return"));
   // An export computes nothing; everything after it computes charts.
   if (export_file != nullptr) return orvel::ExportCharts(export_file, export_numbers);
   if (transits) return orvel::TransitsCommand(*transits);
@@ -319,7 +325,7 @@ int main(int argc, char** argv) {
   if (reopened) {
     try {
       if (!orvel::PrepareReopening(*reopened)) {
-        std::fprintf(stderr, "orvel: chart %lld: not in the archive\n", static_cast<long long>(*reopened));
+        std::fprintf(stderr, Tr("orvel: chart %lld: not in the archive\n"), static_cast<long long>(*reopened));
         return 2;
       }
       if (orvel::ReopeningUsesPreciseEngine()) orvel::PreparePreciseEngine();
@@ -328,7 +334,7 @@ int main(int argc, char** argv) {
     }
   }
   if (const auto why = orvel::console::StartFrontEnd(choice)) {
-    std::fprintf(stderr, "orvel: no window: %s\n", why->c_str());
+    std::fprintf(stderr, Tr("orvel: no window: %s\n"), why->c_str());
     return 2;
   }
   try {
@@ -337,7 +343,7 @@ int main(int argc, char** argv) {
     // Closing the window is how the operator leaves: what was written
     // stays, and the program has ended normally.
     if (e.ClosesWindow()) return 0;
-    const std::string message = "orvel: " + e.file() + ": " + e.reason();
+    const std::string message = "orvel: " + e.Shown();
     orvel::console::EndOutput();  // the screen's last line ended; the message on a line of its own
     std::fprintf(stderr, "%s\n", message.c_str());
     orvel::console::FinishFrontEnd(message);
@@ -345,7 +351,7 @@ int main(int argc, char** argv) {
   }
   // What was shown must have reached standard output whole.
   if (const auto why = orvel::console::EndOutput()) {
-    std::fprintf(stderr, "orvel: standard output: %s\n", why->c_str());
+    std::fprintf(stderr, Tr("orvel: standard output: %s\n"), why->c_str());
     return 1;
   }
   orvel::console::FinishFrontEnd("");

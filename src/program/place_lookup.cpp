@@ -13,6 +13,7 @@
 #include "gazetteer/atlas_loader.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/zone_record.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -60,10 +61,10 @@ int PrintAtlasPlaces(const std::string& text) {
   try {
     towns = a->Search(text, atlas::kMatches);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvel: %s\n", e.what());
+    std::fprintf(stderr, "orvel: %s\n", Tr(std::string(e.what())).c_str());
     return 1;
   }
-  if (towns.empty()) std::fprintf(stderr, "orvel: %s: no town of the atlas has that name\n", text.c_str());
+  if (towns.empty()) std::fprintf(stderr, Tr("orvel: %s: no town of the atlas has that name\n"), text.c_str());
   const int64_t now = ReadUtcSeconds();
   try {
     for (std::size_t i = 0; i < towns.size(); ++i) {
@@ -74,11 +75,11 @@ int PrintAtlasPlaces(const std::string& text) {
                   MinutesForm(t.longitude).c_str(), zone.c_str(), Hours(DifferenceNow(t, now)).c_str());
     }
   } catch (const FatalError& e) {
-    std::fprintf(stderr, "orvel: %s: %s\n", e.file().c_str(), e.reason().c_str());
+    std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());
     return 1;
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "orvel: standard output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, Tr("orvel: standard output: %s\n"), std::strerror(errno));
     return 1;
   }
   return 0;

@@ -3,12 +3,13 @@
 #include "program/run_cycle.h"
 
 #include "console/fatal.h"
+#include "console/files.h"
 #include "console/front_end.h"
 #include "gazetteer/place_selection.h"
 #include "output/fixed_stars.h"
 #include "program/afetika.h"
-#include "program/archive_stage.h"
 #include "program/after_menu.h"
+#include "program/archive_stage.h"
 #include "program/chart_sheet.h"
 #include "program/dialogue.h"
 #include "program/ephemeris_stage.h"
@@ -21,6 +22,7 @@
 #include "state/chart_state.h"
 #include "state/initial_state.h"
 #include "state/stage.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -118,8 +120,15 @@ bool RunGivenAnswersQuietly(bool (*listed)()) {
 
 bool LoadArchivedChart(int64_t number) {
   if (!PrepareQuietLoading(number)) return false;
+  // The chart is in the journal already: its report, log and house files
+  // are not written again.
+  struct JournalAside {
+    JournalAside() { SetReportFilesAside(true); }
+    ~JournalAside() { SetReportFilesAside(false); }
+  } aside;
   if (RunGivenAnswersQuietly(ReopenedChartListed)) return true;
-  throw FatalError(kArchiveFile, std::string("chart ") + std::to_string(number) + ": its answers do not reach its listing");
+  throw FatalError(kArchiveFile,
+                   Printed(Tr("chart %lld: its answers do not reach its listing"), static_cast<long long>(number)));
 }
 
 }  // namespace orvel

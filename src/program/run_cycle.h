@@ -22,8 +22,8 @@ Stage ChartUpToModeMenu();
 
 // Loads archived chart `number` into the chart state exactly as `--open N`
 // would, with nothing shown (the quiet front end) and no start banner, and
-// returns at its mode menu: the chart is computed and listed, its file
-// lines (0KM.PRN, AAA/QX.S, ...) written as a reopened chart writes them. A
+// returns at its mode menu: the chart is computed and listed; no report,
+// log or house file is written (the chart is in them already). A
 // combination's second chart comes with its first chart and returns where
 // its wheel is drawn, the first chart's menu answer given as it was. False
 // when the archive has no such chart; FatalError when the archive cannot be

@@ -13,6 +13,7 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "program/sky_engine.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -65,16 +66,10 @@ bool PlainText(std::string_view line) {
 // (Built by appending: GCC 12 at -O3 warns falsely of overlapping copies in
 // a literal added to a string, bug 105329.)
 SettingsFault Fault(std::size_t number, const std::string& why) {
-  std::string text("line ");
-  text.append(std::to_string(number)).append(": ").append(why);
-  return {text};
+  return {Printed(Tr("line %zu: %s"), number, why.c_str())};
 }
 
-SettingsFault TooLarge(std::size_t bytes) {
-  std::string text("not a settings file (");
-  text.append(std::to_string(bytes)).append(" bytes)");
-  return {text};
-}
+SettingsFault TooLarge(std::size_t bytes) { return {Printed(Tr("not a settings file (%zu bytes)"), bytes)}; }
 
 std::string Quoted(std::string_view line) {
   std::string text(1, '"');
@@ -84,16 +79,19 @@ std::string Quoted(std::string_view line) {
 
 // The engine named on a setting line, or the fault of the line.
 std::variant<Ephemeris, SettingsFault> SettingOfLine(std::size_t number, std::string_view line) {
-  if (!PlainText(line)) return Fault(number, "not plain text");
+  if (!PlainText(line)) return Fault(number, Tr("not plain text"));
   const std::string quoted = Quoted(line);
   const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return Fault(number, quoted + " is not of the form \"name = value\"");
+  if (equals == std::string_view::npos)
+    return Fault(number, Printed(Tr("%s is not of the form \"name = value\""), quoted.c_str()));
   const std::string_view name = Trimmed(line.substr(0, equals));
   const std::string_view value = Trimmed(line.substr(equals + 1));
   if (name != kEphemerisName)
-    return Fault(number, quoted + ": unknown setting (the one setting is \"ephemeris = classic\" or \"ephemeris = precise\")");
+    return Fault(number, Printed(Tr("%s: unknown setting (the one setting is \"ephemeris = classic\" or "
+                                    "\"ephemeris = precise\")"),
+                                 quoted.c_str()));
   const std::optional<Ephemeris> engine = EphemerisNamed(value);
-  if (!engine) return Fault(number, quoted + ": the engine is classic or precise");
+  if (!engine) return Fault(number, Printed(Tr("%s: the engine is classic or precise"), quoted.c_str()));
   return *engine;
 }
 
@@ -107,9 +105,7 @@ std::variant<std::vector<std::optional<Ephemeris>>, SettingsFault> EnginesOfLine
     const auto setting = SettingOfLine(i + 1, lines[i].text);
     if (const auto* fault = std::get_if<SettingsFault>(&setting)) return *fault;
     if (set_on != 0) {
-      std::string why("the engine is set again (first on line ");
-      why.append(std::to_string(set_on)).push_back(')');
-      return Fault(i + 1, why);
+      return Fault(i + 1, Printed(Tr("the engine is set again (first on line %zu)"), set_on));
     }
     set_on = i + 1;
     engines.back() = std::get<Ephemeris>(setting);

@@ -9,6 +9,7 @@
 #include "console/fatal.h"
 #include "console/platform.h"
 #include "sky/precise_sky.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -23,7 +24,9 @@ sky::PreciseSky& Precise() {
     void* entry =
         console::ModuleSymbol(ORVEL_SKY_MODULE, sky::kOpenPreciseSkySymbol, why, console::ModuleBinding::kOwnFirst);
     if (entry != nullptr) engine.reset(reinterpret_cast<sky::OpenPreciseSkyFunction>(entry)(&why));
-    if (!engine) throw FatalError(ORVEL_SKY_MODULE, why + " (the precise engine; --ephemeris classic computes without it)");
+    if (!engine)
+      throw FatalError(ORVEL_SKY_MODULE,
+                       Printed(Tr("%s (the precise engine; --ephemeris classic computes without it)"), Tr(why).c_str()));
   }
   return *engine;
 }
@@ -64,10 +67,12 @@ astro::Sky PreciseSky(double jd, float day_offset, float frame_year) {
     if (!said) {
       said = true;
       std::fprintf(stderr,
-                   "orvel: precise engine: %d is beyond its ephemeris files (%s); the planets and the Moon are "
-                   "computed by libswe's analytic ephemeris%s\n",
-                   YearOf(moment), OneLine(m.why).c_str(),
-                   m[sky::SkyBody::kChiron].known ? "" : ", Chiron by the classic engine");
+                   m[sky::SkyBody::kChiron].known
+                       ? Tr("orvel: precise engine: %d is beyond its ephemeris files (%s); the planets and the Moon "
+                            "are computed by libswe's analytic ephemeris\n")
+                       : Tr("orvel: precise engine: %d is beyond its ephemeris files (%s); the planets and the Moon "
+                            "are computed by libswe's analytic ephemeris, Chiron by the classic engine\n"),
+                   YearOf(moment), OneLine(m.why).c_str());
     }
   }
   return s;

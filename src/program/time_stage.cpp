@@ -1,6 +1,8 @@
 #include "program/time_stage.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "astro/angles.h"
 #include "astro/houses.h"
@@ -47,11 +49,27 @@ void PrintSummary() {
 
 }  // namespace
 
+std::string HeldLatitudeNote(float place_latitude, float held) {
+  // Degrees and whole minutes, as the coordinates are typed.
+  const int minutes = static_cast<int>(std::nearbyint(std::fabs(place_latitude) * 60));
+  char text[80];
+  std::snprintf(text, sizeof text, "%d\xF8%02d' %s", minutes / 60, minutes % 60,
+                std::string(place_latitude < 0 ? "ю.ш."_cp : "с.ш."_cp).c_str());
+  char limit[16];
+  std::snprintf(limit, sizeof limit, "%d\xF8", static_cast<int>(std::fabs(held)));
+  return std::string("Широта "_cp) + text + std::string(" за пределом домов: дома рассчитаны для "_cp) + limit +
+         " " + std::string(place_latitude < 0 ? "ю.ш."_cp : "с.ш."_cp);
+}
+
 void TimeConversion() {
   ChartState& c = chart;
   if (c.greenwich_override == 0) c.greenwich_difference = c.clock_shift_hours + c.zone_hours;
   c.clock_minutes = static_cast<int16_t>(output::ClockOfHhmm(c.clock_hhmm).minutes);
+  c.place_latitude = c.latitude;
   c.latitude = astro::LimitLatitude(c.latitude);
+  // Beyond the houses' limit the chart is computed for the limit; the
+  // operator is told so, once, after the place.
+  if (c.latitude != c.place_latitude) console::Out().Text(HeldLatitudeNote(c.place_latitude, c.latitude)).EndLine();
 
   ReportFile report("0KM.PRN", FileMode::kAppend);
   WriteTitleBanner(report);

@@ -13,6 +13,7 @@
 #include "console/platform.h"
 #include "output/fixed_stars.h"
 #include "program/settings.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -60,46 +61,46 @@ int InitWorkingDirectory(const std::string& directory) {
 
   const bool made = fs::create_directories(work, error);
   if (error) return Failed(work, error);
-  std::printf("Working directory %s%s:\n", work.c_str(), made ? " (made)" : "");
+  std::printf(made ? Tr("Working directory %s (made):\n") : Tr("Working directory %s:\n"), work.c_str());
   bool log_folder_made = false;
   for (const char* folder : {"AAA/", "DATA/"}) {
     const bool folder_made = fs::create_directory(work / folder, error);
     if (error) return Failed(work / folder, error);
-    Said(folder, folder_made ? "made" : "there already");
+    Said(folder, folder_made ? Tr("made") : Tr("there already"));
     if (folder == std::string_view("AAA/")) log_folder_made = folder_made;
   }
   const fs::path stars = work / output::kStarFile;
   int status = 0;
   if (!Nothing(stars)) {
-    Said(output::kStarFile, "there already, kept as it is");
+    Said(output::kStarFile, Tr("there already, kept as it is"));
   } else if (!catalogue) {
-    std::fprintf(stderr, "orvel: %s: not made: no star catalogue %s is installed with the program\n", stars.c_str(),
-                 output::kInstalledStarFile);
+    std::fprintf(stderr, Tr("orvel: %s: not made: no star catalogue %s is installed with the program\n"),
+                 stars.c_str(), output::kInstalledStarFile);
     status = 1;
   } else {
     fs::copy_file(*catalogue, stars, fs::copy_options::none, error);
     if (error) return Failed(stars, error);
-    Said(output::kStarFile, "the star catalogue, copied from " + catalogue->string());
+    Said(output::kStarFile, Printed(Tr("the star catalogue, copied from %s"), catalogue->c_str()));
   }
   // A directory made a working directory now computes with the precise
   // engine; one that was a working directory already (it had AAA/) keeps
   // the engine its charts were made with.
   const fs::path settings = work / kSettingsFile;
   if (!Nothing(settings)) {
-    Said(kSettingsFile, "there already, kept as it is");
+    Said(kSettingsFile, Tr("there already, kept as it is"));
   } else if (log_folder_made) {
     try {
       WriteSettingsFile(work.string(), NewSettingsText(Ephemeris::kPrecise));
     } catch (const FatalError& e) {
-      std::fprintf(stderr, "orvel: %s: %s\n", e.file().c_str(), e.reason().c_str());
+      std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());
       return 1;
     }
-    Said(kSettingsFile, "ephemeris = precise: the charts here are computed with the precise engine (libswe)");
+    Said(kSettingsFile, Tr("ephemeris = precise: the charts here are computed with the precise engine (libswe)"));
   } else {
-    Said(kSettingsFile, "not made: the charts here stay with the classic engine "
-                        "(orvel --ephemeris precise --remember changes it)");
+    Said(kSettingsFile, Tr("not made: the charts here stay with the classic engine "
+                           "(orvel --ephemeris precise --remember changes it)"));
   }
-  std::printf("Start orvel there: cd %s && orvel\n", work.c_str());
+  std::printf(Tr("Start orvel there: cd %s && orvel\n"), work.c_str());
   return status;
 }
 

@@ -59,7 +59,8 @@ struct ChartState {
   float clock_hhmm = 0;   // hours.minutes as typed
   float clock_hours = 0;  // decimal hours
   int16_t clock_minutes = 0;
-  float latitude = 0;   // degrees, north positive
+  float latitude = 0;   // degrees, north positive; held at 64 degrees for the houses by the time stage
+  float place_latitude = 0;  // the place's own latitude, before it is held
   float longitude = 0;  // degrees, east positive
   float zone_hours = 0;
   float clock_shift_hours = 0;

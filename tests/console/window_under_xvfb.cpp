@@ -377,7 +377,8 @@ TEST_F(WindowUnderXvfb, CtrlQEndsTheProgramWithItsFilesIntact) {
   EXPECT_EQ(End(), 0) << Err();
   EXPECT_EQ(Err(), "");
   for (const char* file : {"0KM.PRN", "AAA/QX.S"})
-    EXPECT_TRUE(WithoutClock(ReadAll(work_ / file)) == WithoutClock(ReadAll(chart / "expect" / file)))
+    EXPECT_TRUE(WithoutClock(ReadAll(work_ / file)) ==
+                WithoutClock(orvel::testing::ReadGolden(chart / "expect" / file, ORVEL_VERSION)))
         << file << " differs";
 }
 
@@ -443,10 +444,10 @@ TEST_F(WindowUnderXvfb, ShiftPageUpShowsTheFirstLinesOfTheUnitedStatesScreenAgai
 }
 
 // F2 on the still wheel writes the chart on the screen as chart-NNNN.pdf in
-// the working directory under the first free number (a file already there
-// is passed over, not replaced), names it on the last line, and the program
-// goes on as before; the sheet has the points of the listing that the
-// terminal shows for the same answers.
+// the working directory, NNNN its number in the archive (a file already
+// there is passed over for chart-NNNN-2.pdf, not replaced), names it on the
+// last line, and the program goes on as before; the sheet has the points of
+// the listing that the terminal shows for the same answers.
 TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
   if (!Have("pdftotext")) GTEST_SKIP() << "pdftotext is missing";
   // The sample record "1", answered 1 at the mode menu: the still wheel.
@@ -459,7 +460,7 @@ TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
   const Placement at;
   Answer(answers);
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(work_ / "AAA" / "QX.S"); }, 20s)) << Err();
-  for (const char* name : {"chart-0002.pdf", "chart-0003.pdf"}) {
+  for (const char* name : {"chart-0001-2.pdf", "chart-0001-3.pdf"}) {
     Send("key F2");
     EXPECT_TRUE(WaitUntil([&] { return ReadAll(work_ / name).find("%%EOF") != std::string::npos; }, 20s))
         << name << " was not written: " << Err();
@@ -473,7 +474,7 @@ TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
     std::snprintf(options, sizeof options, "-x %.0f -y %.0f -W 140 -H %.0f", orvel::sheet::kTablesX - 4,
                   orvel::sheet::kPointTableY + 4, orvel::sheet::kRowHeight - 2);
     FILE* pipe = popen(("pdftotext -layout -r 72 " + std::string(options) + " '" +
-                        (work_ / "chart-0002.pdf").string() + "' -").c_str(), "r");
+                        (work_ / "chart-0001-2.pdf").string() + "' -").c_str(), "r");
     std::string text;
     char buf[512];
     for (std::size_t n; pipe != nullptr && (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
@@ -492,7 +493,7 @@ TEST_F(WindowUnderXvfb, F2WritesTheChartOnTheScreenAsASheet) {
   EXPECT_TRUE(WaitUntil([&] { return fs::exists(work_ / "status"); }, 20s)) << "orvel still runs";
   EXPECT_EQ(End(), 0) << Err();
   EXPECT_EQ(ReadAll(work_ / "chart-0001.pdf"), "taken");
-  EXPECT_FALSE(fs::exists(work_ / "chart-0004.pdf"));
+  EXPECT_FALSE(fs::exists(work_ / "chart-0001-4.pdf"));
 }
 
 // A year in motion in the window: every step is presented, paced to the

@@ -16,6 +16,9 @@
 //               files (0KM.PRN, AAA/QX.S, screen-0001.png, ...) that must match
 //   absent      optional: names of files that must not exist afterwards
 //
+// "@PROJECT_VERSION@" in an expected text file stands for the program's
+// version (the title banner names it).
+//
 // ORVEL_E2E_UPDATE=1 writes what the run produced into expect/ for the files
 // already there; the result must be read by a person before it is committed.
 #include <gtest/gtest.h>
@@ -106,11 +109,19 @@ TEST_P(Session, MatchesGoldenFiles) {
     if (rel == "stdout") actual_path = run.work / "out.txt";
     if (rel == "stderr") actual_path = run.work / "err.txt";
     ASSERT_TRUE(fs::exists(actual_path)) << rel << " was not written";
-    if (update) fs::copy_file(actual_path, entry.path(), fs::copy_options::overwrite_existing);
+    if (update && rel.extension() == ".png") fs::copy_file(actual_path, entry.path(), fs::copy_options::overwrite_existing);
+    if (update && rel.extension() != ".png") {
+      // The version stays a token in the golden.
+      std::string text = ReadAll(actual_path);
+      const std::string banner = "orvel " ORVEL_VERSION "\r\n";
+      for (std::size_t at = 0; (at = text.find(banner, at)) != std::string::npos; ++at)
+        text.replace(at, banner.size(), "orvel @PROJECT_VERSION@\r\n");
+      std::ofstream(entry.path(), std::ios::binary) << text;
+    }
     if (rel.extension() == ".png") {
       EXPECT_EQ(PictureDifference(actual_path, entry.path()), "") << "screen " << rel;
     } else {
-      EXPECT_EQ(Show(ReadAll(actual_path)), Show(ReadAll(entry.path()))) << "file " << rel;
+      EXPECT_EQ(Show(ReadAll(actual_path)), Show(orvel::testing::ReadGolden(entry.path(), ORVEL_VERSION))) << "file " << rel;
     }
   }
   if (fs::exists(dir / "absent")) {

@@ -27,6 +27,10 @@ Session::~Session() {
 
 std::string Session::Read(const std::string& name) const { return orvel::testing::ReadAll(work / name); }
 
+// The messages in English whatever the machine's language (a launcher can
+// set another).
+constexpr const char* kEnglish = "LANG=C.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=";
+
 Session RunSession(const SessionSetup& setup) {
   Session s;
   char tmpl[] = "/tmp/orvel-e2e-XXXXXX";
@@ -49,7 +53,7 @@ Session RunSession(const SessionSetup& setup) {
   const std::string clock =
       setup.clock.empty() ? "" : "env LD_PRELOAD='" ORVEL_LIBFAKETIME "' FAKETIME='" + setup.clock + "' ";
   const std::string command = "cd '" + s.work.string() + "' && " + (setup.before.empty() ? "" : setup.before + " && ") +
-                              "TZ=" + setup.tz + " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " +
+                              "TZ=" + setup.tz + " " + kEnglish + " ASAN_OPTIONS=verify_asan_link_order=0 timeout -k 5 120 " +
                               setup.launcher + " " + clock + "'" + ORVEL_BINARY + "' --terminal " + setup.options +
                               " " + setup.streams + " 2> err.txt";
   const int raw = std::system(command.c_str());

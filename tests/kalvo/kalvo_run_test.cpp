@@ -97,8 +97,14 @@ TEST_F(KalvoRun, ConvertsFixtures) {
   const ConversionCase cases[] = {
       // ASCII is copied unchanged.
       {"ascii", "Hello, world\r\n  1 + 2 = 3\r\n", "Hello, world\r\n  1 + 2 = 3\r\n"},
-      // Fir tree with capital and small Yo: documented pair of byte strings.
-      {"fir_tree", "\xF0\xAB\xAA\xA0\x20\xF1\xAB\xAA\xA0\r\n", "\xF0\xEB\xEA\xE0\x20\xB8\xEB\xEA\xE0\r\n"},
+      // Fir tree with capital and small Yo: both letters re-encoded (capital
+      // Yo is A8 in code page 1251, not the F0 of small er).
+      {"fir_tree", "\xF0\xAB\xAA\xA0\x20\xF1\xAB\xAA\xA0\r\n", "\xA8\xEB\xEA\xE0\x20\xB8\xEB\xEA\xE0\r\n"},
+      // The Ukrainian and Belarusian letters and the signs that code page
+      // 1251 holds: Є є Ї ї Ў ў ° · № ¤ and the no-break space; ∙ √ ■ are
+      // copied.
+      {"other_letters_and_signs", "\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xFA\xFC\xFD\xFF|\xF9\xFB\xFE\r\n",
+       "\xAA\xBA\xAF\xBF\xA1\xA2\xB0\xB7\xB9\xA4\xA0|\xF9\xFB\xFE\r\n"},
       // Pseudo-graphics 176..223 pass through.
       {"box_drawing", box_drawing + "\r\n", box_drawing + "\r\n"},
       // No lines in, no lines out.
@@ -175,8 +181,9 @@ TEST_F(KalvoRun, AnOutputThatIsTheInputIsRefused) {
   }
 }
 
-// --help and --version answer on stdout; anything else is refused with the
-// usage (status 2). None of them touches the files.
+// --help and --version answer on stdout; anything else that is not one or
+// two file names is refused with the usage (status 2). None of them touches
+// the files.
 TEST_F(KalvoRun, ArgumentsAnswerOrAreRefused) {
   const struct {
     std::vector<std::string> args;
@@ -184,22 +191,70 @@ TEST_F(KalvoRun, ArgumentsAnswerOrAreRefused) {
     std::string stdout_starts;
     std::string stderr_starts;
   } cases[] = {
-      {{"--help"}, 0, "usage: kalvo [--help | --version]\n", ""},
+      {{"--help"}, 0, "usage: kalvo [INPUT [OUTPUT]]\n", ""},
       {{"--version"}, 0, "kalvo " KALVO_VERSION "\n", ""},
-      {{"-x"}, 2, "", "kalvo: unknown argument -x\nusage: kalvo [--help | --version]\n"},
-      {{"0TEXt.doc"}, 2, "", "kalvo: unknown argument 0TEXt.doc\nusage: kalvo"},
-      {{"--help", "--version"}, 2, "", "kalvo: unknown argument --help\nusage: kalvo"},
+      {{"-x"}, 2, "", "kalvo: unknown option -x\nusage: kalvo [INPUT [OUTPUT]]\n"},
+      {{"--help", "--version"}, 2, "", "kalvo: --help stands alone\nusage: kalvo"},
+      {{"0TEXt.doc", "a.txt", "b.txt"}, 2, "", "kalvo: one input and one output at most: b.txt\nusage: kalvo"},
+      {{"0TEXt.doc", "-o"}, 2, "", "kalvo: unknown option -o\nusage: kalvo"},
   };
   WriteFile(dir_ / "0TEXt.doc", "a\r\n");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.front());
+    SCOPED_TRACE(c.args.back());
     const RunResult run = Run(c.args);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.stdout_text.substr(0, c.stdout_starts.size()), c.stdout_starts);
     EXPECT_EQ(run.stderr_text.substr(0, c.stderr_starts.size()), c.stderr_starts);
     EXPECT_EQ(c.status == 0 ? run.stderr_text : run.stdout_text, "");
-    EXPECT_FALSE(fs::exists(dir_ / "0text.txt"));
+    for (const char* made : {"0text.txt", "a.txt", "b.txt", "0TEXt.txt"}) EXPECT_FALSE(fs::exists(dir_ / made)) << made;
   }
+}
+
+// kalvo INPUT writes INPUT's name with .txt in the place of its ending
+// beside it; kalvo INPUT OUTPUT writes OUTPUT; "--" lets a name begin with
+// "-". The same whole-or-nothing replacement and the same messages, naming
+// the files given.
+TEST_F(KalvoRun, NamedInputAndOutput) {
+  fs::create_directory(dir_ / "reports");
+  WriteFile(dir_ / "0KM.PRN", "\x8F\xE0\xA8\r\n");
+  WriteFile(dir_ / "reports" / "0KM.PRN", "\xF0\r\n");
+  WriteFile(dir_ / "notes", "\xA0\n");
+  WriteFile(dir_ / "-dash.doc", "\xA1\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* output;  // in dir_
+    std::string expected;
+  } cases[] = {
+      {{"0KM.PRN"}, "0KM.txt", "\xCF\xF0\xE8\r\n"},
+      {{"reports/0KM.PRN"}, "reports/0KM.txt", "\xA8\r\n"},
+      {{"notes"}, "notes.txt", "\xE0\r\n"},
+      {{"0KM.PRN", "reports/out.1251"}, "reports/out.1251", "\xCF\xF0\xE8\r\n"},
+      {{"--", "-dash.doc"}, "-dash.txt", "\xE1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    const RunResult run = Run(c.args);
+    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text, "");
+    EXPECT_TRUE(ReadFile(dir_ / c.output) == c.expected) << "output differs";
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "0text.txt"));
+  EXPECT_TRUE(ReadFile(dir_ / "0KM.PRN") == "\x8F\xE0\xA8\r\n") << "the input changed";
+
+  // A missing input is named and leaves the output there as it was; an
+  // output that would be the input itself is refused.
+  WriteFile(dir_ / "gone.txt", "earlier\r\n");
+  RunResult run = Run({"gone.doc"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.stderr_text, "kalvo: gone.doc: No such file or directory\n");
+  EXPECT_TRUE(ReadFile(dir_ / "gone.txt") == "earlier\r\n");
+  WriteFile(dir_ / "same.txt", "\x80\r\n");
+  run = Run({"same.txt"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.stderr_text, "kalvo: same.txt: is the input same.txt itself; nothing written\n");
+  EXPECT_TRUE(ReadFile(dir_ / "same.txt") == "\x80\r\n");
+  // Nothing of a run is left beside its output.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "reports"), fs::directory_iterator()), 3);
 }
 
 // The new text takes the place of the file that "0text.txt" leads to, with

@@ -118,11 +118,12 @@ TEST_F(KalvoStopped, AnInputChangedWhileReadIsRefused) {
   const std::string text = NumberedLines('x', 8 << 20);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile(dir_ / "0text.txt", kEarlier);
     // Stopped while it reads; on a busy machine it may have read to the end
-    // before the stop lands, and is started once more.
+    // before the stop lands (and put its whole output in place), and is
+    // started once more on the earlier output.
     pid_t pid = -1;
     for (int attempt = 0; pid < 0 && attempt < 20; ++attempt) {
+      WriteFile(dir_ / "0text.txt", kEarlier);
       WriteFile(input_, text);
       // An old modification time, so that the change is seen on a file
       // system whose clock moves in coarse steps.

@@ -115,15 +115,75 @@ TEST(SheetFanOut, SymbolsKeepTheGapAndStayNearTheirPoints) {
   EXPECT_EQ(FanOut({10, 100, 200}, 5), (std::vector<double>{10, 100, 200}));
 }
 
+// Between walls, every item stays in its room while the room holds its
+// items, as near its angle as the others allow; a room too narrow gives up
+// a wall, and the items stand across it; never do two reach into each
+// other.
+TEST(SheetRing, ItemsKeepTheirRoomsWhileTheRoomsHoldThem) {
+  const auto room_of = [](double angle, const std::vector<double>& walls) {
+    std::vector<double> sorted = walls;
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t room = sorted.size() - 1;
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+      if (std::fmod(angle + 360, 360) >= sorted[k]) room = k;
+    return sorted[room];
+  };
+  const std::vector<double> walls = {10, 40, 70, 100, 130, 160, 190, 220, 250, 280, 310, 340};
+  std::mt19937 random(1985);
+  std::uniform_real_distribution<double> anywhere(0, 360), near(-6, 6);
+  for (int n = 0; n < 200; ++n) {
+    std::vector<RingItem> items;
+    for (int k = 0; k < 12; ++k)
+      items.push_back(n % 2 == 0 ? RingItem{anywhere(random), 1.5 + (k % 3)}
+                                 : RingItem{std::fmod(360 + 100 + near(random), 360), 3.0 + (k % 3)});
+    const RingPlacement placed = PlaceOnRing(items, walls);
+    ASSERT_EQ(placed.angles.size(), items.size());
+    ASSERT_EQ(placed.crossed.size(), walls.size());
+    const bool crossed = std::find(placed.crossed.begin(), placed.crossed.end(), true) != placed.crossed.end();
+    for (std::size_t a = 0; a < items.size(); ++a) {
+      for (std::size_t b = a + 1; b < items.size(); ++b)
+        EXPECT_GE(Apart(placed.angles[a], placed.angles[b]), items[a].half_width + items[b].half_width - 1e-6);
+      if (crossed) continue;
+      // In its own room, its reach within the walls.
+      const double wall = room_of(items[a].angle, walls);
+      EXPECT_EQ(room_of(placed.angles[a], walls), wall) << items[a].angle;
+      for (const double w : walls) EXPECT_GE(Apart(placed.angles[a], w), items[a].half_width - 1e-6);
+    }
+    // Twelve crowded about 100 degrees (about 100 degrees of reach) do not
+    // fit their rooms of 30 degrees.
+    if (n % 2 == 1) {
+      EXPECT_TRUE(crossed);
+    }
+  }
+  // An item alone in a wide room stays at its angle.
+  const RingPlacement alone = PlaceOnRing({{55, 2}}, walls);
+  EXPECT_DOUBLE_EQ(alone.angles[0], 55);
+}
+
+// The sizes of the marks as the module measures them, near enough.
+WheelSizes TypicalSizes(double symbol_width) {
+  WheelSizes s;
+  for (int i = 1; i <= kLastPoint; ++i) s.point[static_cast<std::size_t>(i)] = {symbol_width, 12 * 1.164};
+  s.point[kAscendant] = {12, 6.6 * 1.164};
+  s.point[kMidheaven] = {9, 6.6 * 1.164};
+  s.motion = {4.5, 6.5 * 1.164};
+  for (int k = 1; k <= 12; ++k) s.cusp[static_cast<std::size_t>(k)] = {k == 1 ? 12.0 : k >= 10 ? 8.3 : 4.2, 6.5 * 1.164};
+  for (int sign = 0; sign < 12; ++sign) s.sign[static_cast<std::size_t>(sign)] = {11, 12 * 1.164};
+  return s;
+}
+
 // The 5 February 1962 chart as the engine gives it (the Sun, Moon, Mercury,
 // Venus, Mars, Jupiter and Saturn within 16 degrees), and every point on one
-// spot: no mark of the wheel covers another, whatever the cusps are.
-TEST(SheetWheel, NoMarkCoversAnother) {
-  SheetData crowded;
+// spot, single and laid over another, with and without the birth time: no
+// mark of the wheel covers another and no line runs through a mark,
+// whatever the cusps are; a symbol crosses a cusp only where its house is
+// full even at the smallest size of its symbols.
+TEST(SheetWheel, NoMarkCoversAnotherAndNoLineRunsThroughOne) {
+  ChartData crowded;
   const double aquarius[] = {0, 316.0, 310.6, 313.6, 315.9, 311.5, 314.6, 304.9, 239.6, 222.4, 189.9,
                              329.4, 123.5, 303.5, 271.2, 280.2, 215.3, 36.8, 269.2, 316.4};
   for (int i = 1; i <= kLastPoint; ++i) crowded.points[static_cast<std::size_t>(i)] = {aquarius[i], 1, i % 3};
-  SheetData one_spot = crowded;
+  ChartData one_spot = crowded;
   for (int i = 1; i <= kLastPoint; ++i) one_spot.points[static_cast<std::size_t>(i)].longitude = 123.4;
   // Cusps of a wide and of a crowded house system (high latitude).
   std::array<double, 13> wide{}, narrow{};
@@ -131,20 +191,74 @@ TEST(SheetWheel, NoMarkCoversAnother) {
     wide[static_cast<std::size_t>(k)] = 30.0 * (k - 1) + 7;
     narrow[static_cast<std::size_t>(k)] = k <= 6 ? 100 + 2.0 * k : 280 + 2.0 * (k - 6);
   }
-  const WheelGeometry g;
-  for (SheetData data : {crowded, one_spot}) {
-    for (const auto& cusps : {wide, narrow}) {
-      data.koch = cusps;
-      const std::vector<Mark> marks = WheelMarks(data, g);
-      // Signs, symbols (not the Ascendant and Midheaven), cusp labels, and
-      // an R or S for the 12 moving points of i % 3.
-      EXPECT_EQ(marks.size(), 12u + 17u + 12u + 12u);
-      for (std::size_t a = 0; a < marks.size(); ++a)
-        for (std::size_t b = a + 1; b < marks.size(); ++b)
-          EXPECT_FALSE(Overlap(marks[a], marks[b], g))
-              << "kinds " << static_cast<int>(marks[a].kind) << "/" << marks[a].index << " and "
-              << static_cast<int>(marks[b].kind) << "/" << marks[b].index;
+  int sheets = 0;
+  for (const double width : {9.0, 12.0}) {
+    const WheelSizes sizes = TypicalSizes(width);
+    for (ChartData chart : {crowded, one_spot}) {
+      for (const auto& cusps : {wide, narrow}) {
+        for (const bool unknown : {false, true}) {
+          for (const bool combination : {false, true}) {
+            SheetData data;
+            chart.koch = cusps;
+            chart.time_unknown = unknown;
+            data.chart = chart;
+            if (combination) {
+              data.first = chart;
+              for (int i = 1; i <= kLastPoint; ++i) data.first->points[static_cast<std::size_t>(i)].longitude += 40 * (i % 2);
+            }
+            const WheelLayout layout = LayOutWheel(data, sizes);
+            SCOPED_TRACE(testing::Message() << "width " << width << (unknown ? ", no time" : "")
+                                            << (combination ? ", combination" : "") << ", sheet " << ++sheets);
+            std::size_t symbols = 0, labels = 0;
+            for (const Mark& m : layout.marks) {
+              symbols += m.kind == Mark::Kind::kPoint;
+              labels += m.kind == Mark::Kind::kCusp;
+              EXPECT_GE(m.scale, 0.7 - 1e-9);
+            }
+            // The symbols but the house chart's Ascendant and Midheaven (its
+            // cusp labels); without the birth time neither angles nor the
+            // Part of Fortune nor labels.
+            const std::size_t per_chart = unknown ? 16u : 17u;
+            EXPECT_EQ(symbols, per_chart + (combination ? per_chart + (unknown ? 0u : 2u) : 0u));
+            EXPECT_EQ(labels, unknown ? 0u : 12u);
+            for (std::size_t a = 0; a < layout.marks.size(); ++a) {
+              for (std::size_t b = a + 1; b < layout.marks.size(); ++b)
+                EXPECT_FALSE(BoxesOverlap(layout.marks[a].box, layout.marks[b].box))
+                    << "kinds " << static_cast<int>(layout.marks[a].kind) << "/" << layout.marks[a].index << " and "
+                    << static_cast<int>(layout.marks[b].kind) << "/" << layout.marks[b].index;
+              for (const Line& line : layout.lines) {
+                double t0 = 0, t1 = 0;
+                EXPECT_FALSE(SegmentInBox(line.a, line.b, layout.marks[a].box, &t0, &t1))
+                    << "line " << static_cast<int>(line.kind) << "/" << line.index << " through mark "
+                    << static_cast<int>(layout.marks[a].kind) << "/" << layout.marks[a].index;
+              }
+            }
+          }
+        }
+      }
     }
+  }
+  // Each symbol of the crowded chart stands in its own house but where the
+  // house is full even with its symbols at their smallest.
+  const std::array<double, 13> roomy = {0, 290, 350, 10, 40, 70, 100, 130, 160, 190, 220, 250, 270};
+  for (const auto& cusps : {wide, roomy}) {
+    SheetData single;
+    single.chart = crowded;
+    single.chart.koch = cusps;
+    const auto house = [&](double x) {
+      int h = 12;
+      for (int k = 1; k <= 12; ++k)
+        if (std::fmod(x - cusps[static_cast<std::size_t>(k)] + 360, 360) < std::fmod(x - cusps[static_cast<std::size_t>(h)] + 360, 360))
+          h = k;
+      return h;
+    };
+    int kept = 0;
+    for (const Mark& m : LayOutWheel(single, TypicalSizes(9)).marks) {
+      if (m.kind != Mark::Kind::kPoint || m.scale <= 0.7 + 1e-9) continue;
+      EXPECT_EQ(house(m.angle), house(crowded.points[static_cast<std::size_t>(m.index)].longitude)) << "point " << m.index;
+      ++kept;
+    }
+    EXPECT_GT(kept, 5);
   }
 }
 

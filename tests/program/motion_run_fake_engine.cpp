@@ -22,6 +22,7 @@
 #include "program/ephemeris_stage.h"
 #include "program/house_stage.h"
 #include "program/motion_run.h"
+#include "program/archive_stage.h"
 #include "state/chart_state.h"
 #include "state/initial_state.h"
 #include "text/cp866.h"
@@ -240,5 +241,8 @@ TEST(MotionRun, ACombinationMovesTheSecondChartOnly) {
 void ComputeEphemerisStep() { FakeEphemeris(); }
 void HouseRecomputeEntry() { FakeHouses(); }
 bool LoadArchivedChart(int64_t) { return false; }
+archive::ChartRecord PlaceOfChart() { return {}; }
+std::optional<int64_t> ArchiveNumberOfChart() { return std::nullopt; }
+std::optional<int64_t> ArchivedSecondChart(int64_t) { return std::nullopt; }
 
 }  // namespace orvel

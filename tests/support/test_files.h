@@ -18,6 +18,15 @@ inline std::string ReadAll(const std::filesystem::path& path) {
   return ss.str();
 }
 
+// A golden file of tests/e2e/cases: "@PROJECT_VERSION@" in it stands for
+// the program's version (the title banner names it).
+inline std::string ReadGolden(const std::filesystem::path& path, const std::string& version) {
+  static const std::string kToken = "@PROJECT_VERSION@";
+  std::string text = ReadAll(path);
+  for (std::size_t at; (at = text.find(kToken)) != std::string::npos;) text.replace(at, kToken.size(), version);
+  return text;
+}
+
 // The lines of a text, without their LF.
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -1,7 +1,10 @@
 // The printable chart sheet: one A4 page in Russian with the chart wheel in
 // vector graphics, the points in sign, degrees and minutes, the cusps of
 // both house systems, the aspects with their families and scores, the fixed
-// stars the points stand on, and the birth data.
+// stars the points stand on, and the birth data. A combination's sheet lays
+// the two wheels over each other (the first chart inside, the second
+// outside, as on the screen), names both persons and tabulates the aspects
+// between the two charts.
 //
 // The page is drawn by the module orvel-sheet.so (cairo's PDF and SVG
 // surfaces and the DejaVu Sans font), which the program opens only when a
@@ -16,6 +19,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +29,8 @@ namespace orvel::sheet {
 
 inline constexpr int kLastPoint = 19;
 inline constexpr int kAscendant = 17, kMidheaven = 18, kFortune = 19;
+// The last of the bodies; the points after it come from the cusps.
+inline constexpr int kLastBody = 16;
 // The points of the aspect grid and of the family table: the Moon to
 // Lilith, as on the still wheel of a single chart.
 inline constexpr int kLastAspectPoint = 15;
@@ -36,10 +43,11 @@ struct Point {
   int motion = 0;        // 0 direct, 1 retrograde, 2 (or more) stationary
 };
 
-// One aspect line of the wheel: points `first` < `second`, the aspect
-// fraction numerator / harmonic (360 numerator / harmonic degrees), its
-// family code (1, 2, 3, 5 or 7) and strength (10 exact .. 0 at the edge of
-// its zone).
+// One aspect line of the wheel: points `first` < `second` of a single
+// chart, or in a combination point `first` of the second chart and point
+// `second` of the first chart; the aspect fraction numerator / harmonic
+// (360 numerator / harmonic degrees), its family code (1, 2, 3, 5 or 7) and
+// strength (10 exact .. 0 at the edge of its zone).
 struct Aspect {
   int first = 0, second = 0;
   double separation = 0;
@@ -67,19 +75,29 @@ struct StarHit {
 
 enum class HouseSystem { kPlacidus, kKoch };
 
-struct SheetData {
+// One chart: its birth data and what was computed of it.
+struct ChartData {
   // The title in place of "Гороскоп: <person>" when the chart is not a
   // birth's: a return or a progression says what it is and of which chart
   // ("Солярный возврат карты 12 в 2027 году: Иванов Пётр"), and its date
   // and clock are its moment's.
   std::string title;
-  // The birth data.
   std::string person;
-  std::string place;  // the town as chosen; empty for a region or typed coordinates
+  // The place as it was chosen: the town (of a sample record, of the region
+  // menu, of the world atlas), else the region or screen of the menu; with
+  // the region and the country where they are known. Empty for coordinates
+  // typed alone. `coordinates_typed`: the latitude and longitude were typed.
+  std::string place;
+  bool coordinates_typed = false;
+  std::string zone_name;        // the IANA zone of the place, where it is known
+  bool present_moment = false;  // "TR": the sky of a moment, not a birth
+  bool time_unknown = false;    // the birth time is not known: no houses, angles or Part of Fortune
+  std::optional<int64_t> number;  // the chart's number in the archive
   int year = 0, month = 0, day = 0;
   int clock_hours = 0, clock_minutes = 0;  // the clock time as typed
   int weekday = 0;                         // 0 Sunday .. 6 Saturday
-  double latitude = 0, longitude = 0;      // degrees, north and east positive
+  double latitude = 0, longitude = 0;      // of the place, degrees, north and east positive
+  double house_latitude = 0;               // the latitude the houses were computed for (held at 64 degrees)
   double zone_hours = 0;                   // the standard zone, east of Greenwich
   double greenwich_difference = 0;         // the clock's difference from Greenwich, hours
   double universal_hours = 0;
@@ -87,23 +105,38 @@ struct SheetData {
   double sidereal_midnight_hours = 0;  // sidereal time at 0 h of the universal day
   double local_sidereal_hours = 0;     // at the moment and the place
   int lunar_day = 0;
-  std::string version;  // the program's
-  std::string ephemeris;  // the engine that computed the chart, as the foot names it ("классические ...")
+  // The engine that computed the chart, as the foot names it ("классические ...").
+  std::string ephemeris;
 
-  HouseSystem houses = HouseSystem::kKoch;  // the chart's own, drawn on the wheel
+  HouseSystem houses = HouseSystem::kKoch;  // the chart's own
   std::array<double, 13> placidus{};        // cusps 1..12
   std::array<double, 13> koch{};
+  std::array<Point, kLastPoint + 1> points{};  // 1..19 (17..19 not known without the birth time)
+  std::vector<StarHit> stars;
 
-  std::array<Point, kLastPoint + 1> points{};  // 1..19
+  bool HousesHeld() const { return house_latitude != latitude; }
+  const std::array<double, 13>& Cusps() const { return houses == HouseSystem::kPlacidus ? placidus : koch; }
+  // The points the chart knows: 1..16, and 17..19 with the birth time.
+  int LastPoint() const { return time_unknown ? kLastBody : kLastPoint; }
+};
 
-  std::vector<Aspect> aspects;         // the lines among points 1..15
+struct SheetData {
+  ChartData chart;                 // the chart; of a combination, the second (the outer wheel)
+  std::optional<ChartData> first;  // a combination's first chart (the inner wheel)
+  std::string version;             // the program's
+
+  // A single chart: the lines among its points 1..15, their families and
+  // the scores of its points 1..11. A combination: the lines between the
+  // second chart's points 1..15 and the first chart's, and the scores of
+  // both charts' points 1..11 against the other's.
+  std::vector<Aspect> aspects;
   std::array<FamilyRow, 6> families{};  // 1, 2, 3, 5, 7, then the total
-  std::array<int, kLastScoredPoint + 1> scores{};  // points 1..11
+  std::array<int, kLastScoredPoint + 1> scores{};        // points 1..11 of `chart`
+  std::array<int, kLastScoredPoint + 1> first_scores{};  // of `first`
   int score_total = 0;
   double score_deviation = 0;
 
-  std::vector<StarHit> stars;
-  std::string stars_unavailable;  // why the star list is missing, when it is
+  std::string stars_unavailable;  // why the star lists are missing, when they are
 
   // The screen wheel's colours (0..15), which the sheet prints darkened for
   // paper: of points 1..19, of signs 0 (Aries)..11, of cusps 2..12 but 10
@@ -116,6 +149,10 @@ struct SheetData {
     std::array<int, 8> family{};
   };
   Colours colours;
+
+  bool Combination() const { return first.has_value(); }
+  // The chart whose houses the wheel draws: a combination's first chart.
+  const ChartData& HouseChart() const { return first ? *first : chart; }
 };
 
 enum class Format { kPdf, kSvg };
