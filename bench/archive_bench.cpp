@@ -5,12 +5,19 @@
 //    stores one chart, as orvel does when a chart reaches its listing (the
 //    dynamic loader's share included);
 //  - one chart stored with the module already open (opening the file,
-//    recognising it, one transaction, closing it).
+//    recognising it, one transaction, closing it);
+//  - what keeping every chart in the one file costs: a chart's row stored
+//    in a fresh process through SQLite alone in three ways, each into an
+//    archive of its own that fills as the runs go on: the write-ahead log
+//    kept beside the file (as an earlier orvel did: not one file), the log
+//    folded back into the file when the run ends, and the rollback journal
+//    emptied at each commit (the module's way).
 //
-// Usage: archive_bench MODULE [runs]; archive_bench --once MODULE FILE is
-// the fresh process.
+// Usage: archive_bench MODULE [runs]; archive_bench --once MODULE FILE and
+// archive_bench --way N FILE are the fresh processes.
 #include <dlfcn.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,14 +94,48 @@ int Once(const char* module, const std::string& file) {
   return 0;
 }
 
-double RunOnce(const char* self, const char* module, const std::string& file) {
+// The three ways of keeping a chart, as SQLite's settings.
+struct Way {
+  const char* name;
+  const char* settings;
+  const char* after;  // after the commit
+  bool keep_log;      // the log stays when the connection closes
+};
+constexpr Way kWays[] = {
+    {"log kept beside the file (not one file)", "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                                                "PRAGMA wal_autocheckpoint = 0", "", true},
+    {"log folded back when the run ends", "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL",
+     "PRAGMA wal_checkpoint(TRUNCATE)", false},
+    {"rollback journal emptied (the module's)", "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL", "", false},
+};
+
+// The fresh process of a way: a copy of the archive's first row stored;
+// prints the milliseconds from the opening to the closing.
+int StoreByWay(int way, const std::string& file) {
+  const Way& w = kWays[way];
+  const auto start = Clock::now();
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
+  if (w.keep_log) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ok = ok && sqlite3_exec(db, w.settings, nullptr, nullptr, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TEMP TABLE one AS SELECT * FROM chart WHERE number = 1;"
+                              "UPDATE one SET number = NULL; INSERT INTO chart SELECT * FROM one; COMMIT",
+                          nullptr, nullptr, nullptr) == SQLITE_OK;
+  ok = ok && (*w.after == '\0' || sqlite3_exec(db, w.after, nullptr, nullptr, nullptr) == SQLITE_OK);
+  if (!ok) std::fprintf(stderr, "archive_bench: %s: %s\n", file.c_str(), sqlite3_errmsg(db));
+  sqlite3_close(db);
+  std::printf("%.6f\n", Milliseconds(start));
+  return ok ? 0 : 1;
+}
+
+double RunOnce(const char* self, const char* module, const std::string& file, const char* mode = "--once") {
   int out[2];
   if (pipe(out) != 0) std::exit(1);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const char* argv[] = {self, "--once", module, file.c_str(), nullptr};
+  const char* argv[] = {self, mode, module, file.c_str(), nullptr};
   pid_t pid = 0;
   if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char**>(argv), environ) != 0) std::exit(1);
   posix_spawn_file_actions_destroy(&actions);
@@ -117,6 +158,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--once") return Once(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--way") return StoreByWay(std::atoi(argv[2]), argv[3]);
   if (argc < 2) {
     std::fprintf(stderr, "usage: archive_bench MODULE [runs]\n");
     return 2;
@@ -130,20 +172,31 @@ int main(int argc, char** argv) {
   std::vector<double> fresh, stored;
   const orvel::archive::OpenArchiveFunction open = LoadModule(module.c_str());
   const ChartRecord chart = TypicalChart();
+  StoreOne(open, file, chart);
+  std::vector<std::string> way_files;
+  std::vector<std::vector<double>> by_way(std::size(kWays));
+  for (std::size_t w = 0; w < std::size(kWays); ++w) {
+    way_files.push_back((work / ("way" + std::to_string(w) + ".sqlite")).string());
+    fs::copy_file(file, way_files.back());
+  }
   for (int i = 0; i < runs; ++i) {
     fresh.push_back(RunOnce(argv[0], module.c_str(), file));
     const auto start = Clock::now();
     StoreOne(open, file, chart);
     stored.push_back(Milliseconds(start));
+    for (std::size_t w = 0; w < std::size(kWays); ++w)
+      by_way[w].push_back(RunOnce(argv[0], std::to_string(w).c_str(), way_files[w], "--way"));
   }
   std::vector<double> all = stored;
   double mean = 0;
   for (const double ms : all) mean += ms / static_cast<double>(all.size());
   fs::remove_all(work);
 
-  std::printf("median of %d runs into one archive (%d charts at the end):\n", runs, 2 * runs);
+  std::printf("median of %d runs into one archive (%d charts at the end):\n", runs, 2 * runs + 1);
   std::printf("  module opened and one chart stored, fresh process  %7.3f ms\n", Median(fresh));
-  std::printf("  one chart stored, module open                      %7.3f ms (mean %.3f ms with the log emptied"
-              " now and then)\n", Median(stored), mean);
+  std::printf("  one chart stored, module open                      %7.3f ms (mean %.3f ms)\n", Median(stored), mean);
+  std::printf("a chart's row stored through SQLite alone in a fresh process, opened to closed:\n");
+  for (std::size_t w = 0; w < std::size(kWays); ++w)
+    std::printf("  %-50s %7.3f ms\n", kWays[w].name, Median(by_way[w]));
   return 0;
 }

@@ -7,10 +7,14 @@
 // The file is recognised by its application id and versioned by its user
 // version (PRAGMA application_id, PRAGMA user_version): a file that is not
 // an SQLite database, a database of another program and an archive of a
-// newer schema are refused without a byte of them changed. The journal is
-// a write-ahead log with a busy timeout, so that several orvel processes in
-// one working directory each keep every chart, one transaction a chart (or
-// one transaction for a whole batch of imported charts).
+// newer schema are refused without a byte of them changed, and nothing in
+// the archive's place or beside it is followed through a link. The file
+// alone holds every chart: a chart is committed into it through SQLite's
+// rollback journal, which is empty again once the chart is in, so a copy of
+// the one file is a whole archive. Several orvel processes in one working
+// directory each keep every chart, one transaction a chart (or one
+// transaction for a whole batch of imported charts); the whole wait for
+// another process is bounded.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +30,19 @@ namespace orvel::archive {
 inline constexpr int kSchemaVersion = 4;
 // "ORVL" in the database header.
 inline constexpr int32_t kApplicationId = 0x4F52564C;
+
+// How long an operation waits in all for another process that holds the
+// archive.
+inline constexpr int kWaitLimitSeconds = 10;
+
+// A chart as stored: its number, and when the archive was found with a
+// write-ahead log of an earlier orvel that could not be folded back into
+// the file, why (the chart is committed all the same, in the log, and the
+// next chart stored tries again).
+struct StoredChart {
+  int64_t number = 0;
+  std::string log_not_folded;
+};
 
 // What became of one chart given to StoreNew.
 struct StoreOutcome {
@@ -45,12 +62,15 @@ inline constexpr double kSameMomentDays = 1.0 / 86400;
 inline constexpr double kSamePlaceDegrees = 1.0 / 60;
 
 // An open archive. Every failure is raised as a std::exception whose what()
-// is the reason in a few words ("file is not a database").
+// is the reason in words an operator understands ("No space left on
+// device", "another orvel (or another program) kept the archive locked for
+// 10 s").
 class ChartArchive {
  public:
   virtual ~ChartArchive() = default;
-  // Stores a chart in one transaction; returns its number.
-  virtual int64_t Store(const ChartRecord& chart) = 0;
+  // Stores a chart in one transaction. Raises only when the chart is not
+  // in the archive.
+  virtual StoredChart Store(const ChartRecord& chart) = 0;
   // Every chart, newest first.
   virtual std::vector<ChartSummary> List() = 0;
   virtual std::optional<ChartRecord> Load(int64_t number) = 0;
@@ -65,6 +85,10 @@ class ChartArchive {
   virtual std::vector<StoreOutcome> StoreNew(const std::vector<ChartRecord>& charts) = 0;
   // Every chart in the order of their numbers, read in one transaction.
   virtual std::vector<ChartRecord> LoadAll() = 0;
+  // A consistent copy of the whole archive as it is now (SQLite's backup
+  // API, while other processes go on storing): the bytes of one database
+  // file without a log. Raises when there is no archive to copy.
+  virtual std::string Copy() = 0;
 };
 
 enum class OpenFor { kReading, kWriting };
@@ -72,7 +96,10 @@ enum class OpenFor { kReading, kWriting };
 // Opens the archive at `path`: for writing it is made when missing; for
 // reading a missing file is an empty archive and nothing is made. Raises
 // the reason when the file cannot be opened or is not an archive this
-// version can use.
+// version can use. An archive opened for reading is written only to
+// complete a chart that a killed orvel left half stored (SQLite's hot
+// journal), which needs a user who may write the directory; a Store on it
+// stores through the same connection where the file takes a write.
 std::unique_ptr<ChartArchive> OpenChartArchive(const std::string& path, OpenFor mode);
 
 // The module's entry point: OpenChartArchive under a name dlsym can find.

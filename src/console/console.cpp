@@ -359,6 +359,8 @@ bool WaitForEnterOrSheet() {
 
 void ShowNotice(std::string_view cp866) { State().front->ShowNotice(cp866); }
 
+void ShowNow() { State().front->ShowNow(); }
+
 std::optional<float> ParseNumber(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);

@@ -99,6 +99,11 @@ bool WaitForEnterOrSheet();
 // front end can (the window); the screen itself does not change.
 void ShowNotice(std::string_view cp866);
 
+// What is printed so far reaches the operator now (the terminal's output
+// handed to the system, the window drawn), before work that may take a
+// moment.
+void ShowNow();
+
 // A line for the operator beside the screens: "orvel: <text>" (UTF-8) on
 // standard error, for what the program did in place of what was asked.
 void Notice(const std::string& utf8);

@@ -214,33 +214,6 @@ void ReportFile::CutBack(std::size_t written, int error) {
   Fail(path_, error);
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_new) {
-  const int flags = O_WRONLY | O_CREAT | (only_new ? O_EXCL : O_TRUNC);
-  if (only_new) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) return false;
-  }
-  OpenedFile file;
-  try {
-    file = OpenChecked(path, flags, true);
-  } catch (const FatalError& e) {
-    // Another program took the name since it was looked at.
-    if (only_new && e.reason() == std::strerror(EEXIST)) return false;
-    throw;
-  }
-  if (const int error = WriteAll(file.fd, bytes)) {
-    ::close(file.fd);
-    if (S_ISREG(file.st.st_mode)) ::unlink(path.c_str());
-    Fail(path, error);
-  }
-  if (::close(file.fd) != 0) {
-    const int error = errno;
-    if (S_ISREG(file.st.st_mode)) ::unlink(path.c_str());
-    Fail(path, error);
-  }
-  return true;
-}
-
 std::string ReadFileBytes(const std::string& path) {
   const int fd = OpenChecked(path, O_RDONLY, false).fd;
   std::string bytes;
@@ -317,13 +290,47 @@ void StagedFile::Fail(const std::string& name, int error) {
   throw FatalError(name, std::strerror(error));
 }
 
-void ReplaceFileWhole(const std::string& path, std::string_view bytes) {
+namespace {
+
+// A document written straight into a character device (/dev/null).
+void WriteIntoDevice(const std::string& path, std::string_view bytes) {
+  OpenedFile file = OpenChecked(path, O_WRONLY, true);
+  if (const int error = WriteAll(file.fd, bytes)) {
+    ::close(file.fd);
+    Fail(path, error);
+  }
+  if (::close(file.fd) != 0) Fail(path, errno);
+}
+
+// The directory of a path ("" for a bare name).
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_new) {
+  if (!only_new) {
+    ReplaceFileWhole(path, bytes);
+    return true;
+  }
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    if (S_ISCHR(st.st_mode)) {
-      WriteWholeFile(path, bytes, false);
-      return;
-    }
+  if (::lstat(path.c_str(), &st) == 0) return false;
+  StagedFile file(DirectoryOf(path), path, bytes, StagedFile::kUnnamed, "");
+  if (const int error = file.Sync()) Fail(path, error);
+  const int error = file.NameIfFree(path);
+  if (error == EEXIST) return false;  // another program took the name since it was looked at
+  if (error != 0) Fail(path, error);
+  return true;
+}
+
+void ReplaceFileWhole(const std::string& path, std::string_view bytes) {
+  // What has the name is looked at itself: a link is replaced, never
+  // followed.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    if (S_ISCHR(st.st_mode)) return WriteIntoDevice(path, bytes);
     throw FatalError(path, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotAFile);
   }
   const std::size_t slash = path.rfind('/');

@@ -62,11 +62,13 @@ class ReportFile : private TextSink {
 // went out in `written`.
 int WriteAll(int fd, std::string_view bytes, std::size_t* written = nullptr);
 
-// Writes a whole document (bytes as they are) to a regular file or a
-// character device. With `only_new` the file is made only when no file of
-// that name exists: false then, with nothing written, when one does. A
-// failed write removes the file (a regular one) and raises FatalError
-// naming it.
+// Writes a whole document (bytes as they are) beside `path` first, on the
+// disk, and gives it the name only when it is whole. With `only_new` the
+// name is taken only when nothing has it (false then, with nothing written,
+// when something does: a dangling link too); else the document takes the
+// place of what has the name, as ReplaceFileWhole. A write that fails
+// leaves no part of the document and what had the name as it was, and
+// raises FatalError naming the file.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_new);
 
 // Reads a whole regular file. Raises FatalError when it cannot be opened or
@@ -108,8 +110,9 @@ class StagedFile {
 
 // Writes a whole document to `path` so that it is there whole or not at
 // all: put beside it first, on the disk, and then in its place, replacing
-// the file there (a regular file, or a link, which is replaced itself). A
-// character device (/dev/null) is written directly. Raises FatalError naming
+// the file there (a regular file, or a link, which is replaced itself and
+// never written through). A character device (/dev/null) is written
+// directly. Raises FatalError naming
 // `path` with the reason when something else is in the way (a directory, a
 // FIFO) or it cannot be written; nothing of the document is left then, and
 // what had the name keeps it.

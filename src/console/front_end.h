@@ -82,6 +82,8 @@ class FrontEnd {
   // A short message over the last row for a moment (CP866): what a key of
   // the front end did. A front end without such keys shows none.
   virtual void ShowNotice(std::string_view /*cp866*/) {}
+  // What is printed so far is to reach the operator now.
+  virtual void ShowNow() {}
   // The end of the program: what is shown is complete (the last line
   // ended); the reason when standard output could not take it.
   virtual std::optional<std::string> Finish() { return std::nullopt; }

@@ -1,10 +1,9 @@
 // libpng (opened at the first picture, console/libpng) reports errors by
 // longjmp, so each file is handled in a function that holds no C++ objects
 // across its setjmp: buffers are made by the caller.
-// A picture is encoded in memory and written with one call into a file that
-// has no name yet (O_TMPFILE; a hidden temporary where the file system has
-// none), which then takes its name with link(), never replacing what is there,
-// or rename() where it replaces.
+// A picture is encoded in memory and written as a staged file
+// (console/files.h), which takes its name with link(), never replacing what
+// is there, or rename() where it replaces.
 #include "console/png_file.h"
 
 #include <fcntl.h>
@@ -122,11 +121,17 @@ const char* ReadPng(const Libpng& lib, std::FILE* file, ReadHeader& header, png_
 }
 
 // The picture as PNG bytes; `name` is the file a failure is reported for.
-std::string Encoded(const std::string& name, const std::uint8_t* indices, int width, int height) {
+// The packed pixels and the encoded bytes are kept in buffers of the run's,
+// so that a motion run's frames and the screens after the first take no
+// fresh pages for them.
+const std::string& Encoded(const std::string& name, const std::uint8_t* indices, int width, int height) {
+  static std::vector<png_byte> packed;
+  static std::vector<png_bytep> rows;
+  static std::string bytes;
   // Two pixels a byte, the left one in the high half.
   const std::size_t row_bytes = (static_cast<std::size_t>(width) + 1) / 2;
-  std::vector<png_byte> packed(row_bytes * static_cast<std::size_t>(height));
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  packed.resize(row_bytes * static_cast<std::size_t>(height));
+  rows.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     png_bytep row = packed.data() + row_bytes * static_cast<std::size_t>(y);
     rows[static_cast<std::size_t>(y)] = row;
@@ -136,7 +141,7 @@ std::string Encoded(const std::string& name, const std::uint8_t* indices, int wi
       row[k] = static_cast<png_byte>(((in[2 * k] & 15) << 4) | (in[2 * k + 1] & 15));
     if (width % 2 != 0) row[pairs] = static_cast<png_byte>((in[width - 1] & 15) << 4);
   }
-  std::string bytes;
+  bytes.clear();
   const Libpng& lib = OpenLibpng(name);
   if (const char* failure = EncodePng(lib, &bytes, rows.data(), width, height)) throw FatalError(name, failure);
   return bytes;

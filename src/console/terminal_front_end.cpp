@@ -141,6 +141,7 @@ class Terminal final : public TranscriptFrontEnd {
     if (!typed_) return std::nullopt;
     return TranscriptFrontEnd::PollKey();
   }
+  void ShowNow() override { Flush(); }
   bool LinePending() override {
     Flush();
     if (std::memchr(buffer_ + taken_, '\n', filled_ - taken_) != nullptr) return true;

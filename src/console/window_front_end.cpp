@@ -165,6 +165,7 @@ class Window final : public FrontEnd {
     return key;
   }
 
+  void ShowNow() override { Show(); }
   bool WaitForEnter() override { return WaitFor(false) == Awaited::kEnter; }
   Awaited WaitForEnterOrSheet() override { return WaitFor(true); }
 

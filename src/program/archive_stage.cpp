@@ -5,9 +5,13 @@
 // that is archived.
 #include "program/archive_stage.h"
 
+#include <sys/stat.h>
+
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "archive/chart_archive.h"
@@ -21,6 +25,7 @@
 #include "gazetteer/atlas_search.h"
 #include "gazetteer/region_menu.h"
 #include "gazetteer/region_table.h"
+#include "gazetteer/renamed_towns.h"
 #include "output/aspects.h"
 #include "output/fixed_stars.h"
 #include "output/sheet/sheet_layout.h"
@@ -29,6 +34,7 @@
 #include "state/chart_state.h"
 #include "text/cp866.h"
 #include "text/messages.h"
+#include "text/search_text.h"
 
 namespace orvel {
 
@@ -77,7 +83,11 @@ std::optional<ChartOrigin> keeping_from;        // an import: the origin of the 
 std::optional<archive::ChartRecord> kept_chart;  // the chart kept at its listing
 std::optional<int64_t> last_listed;  // the number of the run's last chart listed, for a second chart's link
 std::optional<int64_t> listed_number;  // the archive's number of the chart last listed, when it has one
-bool archive_failed = false;
+// The run's one connection to the archive: opened by the first chart
+// stored or the first reading, kept for the charts after it (a
+// combination's second chart, a changed time, a new chart), dropped after a
+// failure so that the next chart tries afresh.
+std::unique_ptr<archive::ChartArchive> run_archive;
 
 std::optional<int> Whole(float value) {
   if (value != std::trunc(value) || std::fabs(value) > 1e9f) return std::nullopt;
@@ -94,6 +104,15 @@ archive::ChartArchive* OpenArchive(bool for_writing, std::string& why) {
     open = reinterpret_cast<archive::OpenArchiveFunction>(entry);
   }
   return open(kArchiveFile, for_writing, &why);
+}
+
+archive::ChartArchive& ArchiveForReading() {
+  if (!run_archive) {
+    std::string why;
+    run_archive.reset(OpenArchive(false, why));
+    if (!run_archive) throw FatalError(kArchiveFile, why);
+  }
+  return *run_archive;
 }
 
 // A failure while reading the archive is named like any file's.
@@ -237,19 +256,29 @@ ChartRecord RecordOfChart() {
   return r;
 }
 
-void Store(const ChartRecord& record) {
+// A chart is said to be not archived only when it is not in the archive.
+// Its number when it is.
+std::optional<int64_t> Store(const ChartRecord& record) {
   std::string why;
   try {
-    if (std::unique_ptr<archive::ChartArchive> archive{OpenArchive(true, why)}) {
-      last_listed = archive->Store(record);
+    if (!run_archive) run_archive.reset(OpenArchive(true, why));
+    if (run_archive) {
+      const archive::StoredChart stored = run_archive->Store(record);
+      last_listed = stored.number;
       listed_number = last_listed;
-      return;
+      if (!stored.log_not_folded.empty())
+        std::fprintf(stderr,
+                     Tr("orvel: %s: chart %lld stored; the log could not be folded back: %s (until it is, %s-wal "
+                        "holds charts: keep it beside the archive)\n"),
+                     kArchiveFile, static_cast<long long>(stored.number), stored.log_not_folded.c_str(), kArchiveFile);
+      return stored.number;
     }
   } catch (const std::exception& e) {
     why = e.what();
   }
-  archive_failed = true;
+  run_archive.reset();
   std::fprintf(stderr, Tr("orvel: %s: %s; the chart is not archived\n"), kArchiveFile, Tr(why).c_str());
+  return std::nullopt;
 }
 
 // The place of a chart as the astrologer chose it.
@@ -365,7 +394,6 @@ void ArchiveListedChart() {
   if (all_given && given->number == 0 && given->derived) {
     // A derived chart, new: archived as the chart of its own answers.
     r.listed = r.given == r.charts.size();
-    if (archive_failed) return;
     ChartRecord record = RecordOfChart();
     const DerivedChart& d = *given->derived;
     record.chart_type = static_cast<int>(ChartKind::kNatal);
@@ -376,8 +404,7 @@ void ArchiveListedChart() {
     record.derived_from = d.natal;
     record.derivation = d.kind;
     record.derived_for = d.asked_for;
-    Store(record);
-    if (last_listed) given->number = *last_listed;
+    if (const std::optional<int64_t> number = Store(record)) given->number = *number;
     return;
   }
   if (console::Answers().typed == 0 && r.given > 0) {
@@ -389,7 +416,6 @@ void ArchiveListedChart() {
     }
     return;
   }
-  if (archive_failed) return;
   Store(RecordOfChart());
 }
 
@@ -438,7 +464,7 @@ void PlanDerived(const ChartRecord& natal, GivenChart derived) {
 // menu answer). False when the archive has no such chart.
 bool PrepareGivenCharts(int64_t number, bool quiet) {
   return Reading([&] {
-    const std::unique_ptr<archive::ChartArchive> archive = OpenWorkingArchive(false);
+    archive::ChartArchive* archive = &ArchiveForReading();
     const std::optional<ChartRecord> record = archive->Load(number);
     if (!record) return false;
     reopening = Reopening{};
@@ -468,7 +494,7 @@ bool PrepareGivenCharts(int64_t number, bool quiet) {
 bool PrepareReopening(int64_t number) { return PrepareGivenCharts(number, false); }
 
 std::optional<ChartRecord> ArchivedChart(int64_t number) {
-  return Reading([&] { return OpenWorkingArchive(false)->Load(number); });
+  return Reading([&] { return ArchiveForReading().Load(number); });
 }
 
 bool PrepareDerivedChart(const DerivedChart& derived) {
@@ -490,7 +516,7 @@ ChartRecord PlaceOfChart() {
 std::optional<int64_t> ArchiveNumberOfChart() { return listed_number; }
 
 std::optional<int64_t> ArchivedSecondChart(int64_t first) {
-  return Reading([&] { return OpenWorkingArchive(false)->SecondChartOf(first); });
+  return Reading([&] { return ArchiveForReading().SecondChartOf(first); });
 }
 
 bool PrepareQuietLoading(int64_t number) { return PrepareGivenCharts(number, true); }
@@ -546,19 +572,120 @@ std::string ListLine(const archive::ChartSummary& c) {
   return line + "\n";
 }
 
+// The search of --charts: the text folded, the other names of a renamed
+// town it names, and the birth year or date it is.
+struct ChartQuery {
+  std::string text;                     // folded; empty: every chart
+  std::vector<std::string> town_names;  // folded
+  std::optional<int> year;
+  std::optional<std::array<int, 3>> date;  // day, month, year
+};
+
+// A town's name as compared with the operator's text: folded, with the
+// hyphens, points and runs of blanks between its words as one blank.
+std::string NameKey(std::string_view folded) {
+  std::string key;
+  for (const char c : folded) {
+    const bool gap = c == ' ' || c == '-' || c == '.';
+    if (!gap) key += c;
+    else if (!key.empty() && key.back() != ' ') key += ' ';
+  }
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
+}
+
+// A whole number of digits alone (a leading minus with `sign`).
+std::optional<int> WholeNumber(std::string_view text, std::size_t most_digits, bool sign) {
+  const bool negative = sign && !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > most_digits) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+ChartQuery QueryOf(const std::string& utf8) {
+  ChartQuery q;
+  q.text = text::SearchFolded(utf8);
+  const std::size_t first = q.text.find_first_not_of(' ');
+  q.text = first == std::string::npos ? "" : q.text.substr(first, q.text.find_last_not_of(' ') - first + 1);
+  if (q.text.empty()) return q;
+  // A year ("1962", "-44") or a date as the listing shows it ("05.02.1962").
+  q.year = WholeNumber(q.text, 4, true);
+  const std::size_t dot1 = q.text.find('.'), dot2 = dot1 == std::string::npos ? dot1 : q.text.find('.', dot1 + 1);
+  if (dot2 != std::string::npos) {
+    const auto day = WholeNumber(std::string_view(q.text).substr(0, dot1), 2, false);
+    const auto month = WholeNumber(std::string_view(q.text).substr(dot1 + 1, dot2 - dot1 - 1), 2, false);
+    const auto year = WholeNumber(std::string_view(q.text).substr(dot2 + 1), 4, true);
+    if (day && month && year) q.date = std::array<int, 3>{*day, *month, *year};
+  }
+  // A town's name, old or new: all its names.
+  const std::string key = NameKey(q.text);
+  for (const gazetteer::TownNames& town : gazetteer::RenamedTowns()) {
+    std::vector<std::string> names;
+    bool named = false;
+    for (const std::string_view name : town) {
+      names.push_back(text::SearchFolded(cp866::ToUtf8(name)));
+      named = named || NameKey(names.back()) == key;
+    }
+    if (named) q.town_names.insert(q.town_names.end(), names.begin(), names.end());
+  }
+  return q;
+}
+
+// Whether a chart is one of those the text asks for: its person, its place
+// (as the list shows it) or the atlas's name of its place contains the
+// text; its place is the town the text names under another of its names;
+// or it was born in the year or on the date the text is.
+bool ChartMatches(const archive::ChartSummary& c, const ChartQuery& q) {
+  if (q.text.empty()) return true;
+  if (q.year && static_cast<float>(*q.year) == c.birth_year) return true;
+  if (q.date && static_cast<float>((*q.date)[0]) == c.birth_day && static_cast<float>((*q.date)[1]) == c.birth_month &&
+      static_cast<float>((*q.date)[2]) == c.birth_year)
+    return true;
+  const std::string places[] = {text::SearchFolded(PlaceText(c)), text::SearchFolded(c.atlas_name)};
+  if (text::SearchFolded(c.person).find(q.text) != std::string::npos) return true;
+  for (const std::string& place : places) {
+    if (place.find(q.text) != std::string::npos) return true;
+    for (const std::string& name : q.town_names)
+      if (text::ContainsWord(place, name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void PrintArchivedCharts(const std::optional<std::string>& text_utf8) {
-  const std::string wanted = text_utf8 ? cp866::FoldForSearch(cp866::FromUtf8(*text_utf8)) : "";
-  const std::vector<archive::ChartSummary> charts = Reading([] { return OpenWorkingArchive(false)->List(); });
+std::optional<int64_t> ParseChartNumber(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1) return std::nullopt;
+  return number;
+}
+
+void PrintArchivedCharts(const std::string& text_utf8) {
+  const ChartQuery query = QueryOf(text_utf8);
+  const std::vector<archive::ChartSummary> charts = Reading([] { return ArchiveForReading().List(); });
   for (const archive::ChartSummary& c : charts) {
-    const auto contains = [&](const std::string& utf8) {
-      return cp866::FoldForSearch(cp866::FromUtf8(utf8)).find(wanted) != std::string::npos;
-    };
-    if (!wanted.empty() && !contains(c.person) && !contains(PlaceText(c)) && !contains(c.atlas_name)) continue;
+    if (!ChartMatches(c, query)) continue;
     const std::string line = ListLine(c);
     if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
   }
+}
+
+void BackUpArchive(const std::string& file) {
+  struct stat kept {}, copy {};
+  if (::stat(kArchiveFile, &kept) == 0 && ::stat(file.c_str(), &copy) == 0 && kept.st_dev == copy.st_dev &&
+      kept.st_ino == copy.st_ino)
+    throw FatalError(file, N_("is the archive itself; a copy goes to another file"));
+  const std::string bytes = Reading([] { return ArchiveForReading().Copy(); });
+  WriteWholeFile(file, bytes, false);
 }
 
 }  // namespace orvel

@@ -3,14 +3,16 @@
 // that made it; an archived chart is reopened by giving those answers again
 // as if they had just been typed. The archive never costs a chart: when it
 // cannot be opened or written, one line on standard error says why, and the
-// run, its screens, files and exit status go on as without it (the charts
-// after it in the same run are not archived either).
+// run, its screens, files and exit status go on as without it; the next
+// chart of the run is tried afresh. The run keeps one connection to the
+// archive.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/chart_archive.h"
@@ -32,7 +34,7 @@ int64_t PresentMomentSeconds();
 
 // Stores the chart just listed. A chart whose answers were all given from
 // the archive (reopened, nothing typed anew) is there already and is not
-// stored again.
+// stored again. "the chart is not archived" is said only when it is not.
 void ArchiveListedChart();
 
 // The place of the chart under way as the archive keeps it: the record's
@@ -118,11 +120,23 @@ struct DerivedChart {
 // loading loads it alone. False when the natal chart is not in the archive.
 bool PrepareDerivedChart(const DerivedChart& derived);
 
+// A chart number as every option takes it: digits alone, from 1 on.
+std::optional<int64_t> ParseChartNumber(std::string_view text);
+
 // Prints the archived charts to standard output, newest first, one line
 // each: number, when computed, person, birth date and clock time, place;
-// with a text, only those whose person or place contains it (letter case,
-// ё and е, and Latin letters that look Cyrillic not told apart). Raises
-// FatalError naming the archive when it cannot be read.
-void PrintArchivedCharts(const std::optional<std::string>& text_utf8);
+// with a text (not empty), only those whose person or place (or the atlas's
+// name of the place) contains it, compared in Unicode with letter case, ё
+// and е, and Latin letters that look Cyrillic not told apart; those at a
+// town the text names by another of its names (Ленинград, Санкт-Петербург);
+// and those born in the year or on the date the text is ("1962",
+// "05.02.1962"). Raises FatalError naming the archive when it cannot be read.
+void PrintArchivedCharts(const std::string& text_utf8);
+
+// Writes a consistent copy of the archive, taken while other orvel
+// processes go on storing, to `file`: a file of its own beside it, put in
+// the place of `file` only when whole. Raises FatalError naming the archive
+// or the file.
+void BackUpArchive(const std::string& file);
 
 }  // namespace orvel

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 
 #include "astro/houses.h"
@@ -353,25 +352,22 @@ void WaitForEnterWritingSheets() {
   }
 }
 
-int SheetOfArchivedChart(const std::string& number, const std::string& path) {
+int SheetOfArchivedChart(int64_t number, const std::string& path) {
   const std::optional<sheet::Format> format = SheetFormatOf(path);
   if (!format) {
     std::fprintf(stderr, Tr("orvel: %s: a sheet is written as .pdf or .svg\n"), path.c_str());
     return 2;
   }
-  char* end = nullptr;
-  const long n = std::strtol(number.c_str(), &end, 10);
-  const bool valid = !number.empty() && *end == '\0' && n >= 1 && n <= 999999999;
   try {
     // Either chart of a combination gives the sheet of both: a first chart
     // is loaded with its second.
-    if (!valid || !LoadArchivedChart(ArchivedSecondChart(n).value_or(n))) {
-      std::fprintf(stderr, Tr("orvel: chart %s: not in the archive\n"), number.c_str());
+    if (!LoadArchivedChart(ArchivedSecondChart(number).value_or(number))) {
+      std::fprintf(stderr, Tr("orvel: chart %lld: not in the archive\n"), static_cast<long long>(number));
       return 2;
     }
     sheet::SheetData data = SheetOfChart(chart, PointOrder::kEngine, ReadStarCatalogue());
     // A return or a progressed chart says what it is.
-    data.chart.title = DerivedChartTitle(static_cast<int64_t>(n));
+    data.chart.title = DerivedChartTitle(number);
     WriteSheet(data, *format, path);
   } catch (const FatalError& e) {
     std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());

@@ -45,8 +45,10 @@ sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarC
 // The format of a file name: ".pdf" or ".svg", either case.
 std::optional<sheet::Format> SheetFormatOf(const std::string& path);
 
-// Draws the sheet with the module and writes it to `path`, replacing a file
-// there. Raises FatalError naming the module or the file.
+// Draws the sheet with the module and writes it to `path`: into a file of
+// its own beside it, which takes the place of the file or link there only
+// when whole (the earlier file stays until then; nothing is written through
+// a link). Raises FatalError naming the module or the file.
 void WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::string& path);
 
 // The name of F2's sheet file: chart-NNNN.pdf by the chart's number in the
@@ -55,7 +57,9 @@ void WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::s
 std::string SheetFileName(const std::optional<int64_t>& number, int copy);
 
 // The chart on the screen as chart-NNNN.pdf in the working directory, the
-// first name of SheetFileName that is free: the name, or raises FatalError.
+// first name of SheetFileName that nothing has (a dangling link too is
+// passed over), written whole before it takes the name: the name, or
+// raises FatalError.
 std::string WriteSheetUnderFreeName(const sheet::SheetData& data);
 
 // The still wheel's wait for Enter: F2 meanwhile writes the chart on the
@@ -63,7 +67,8 @@ std::string WriteSheetUnderFreeName(const sheet::SheetData& data);
 // could not), and the wait goes on.
 void WaitForEnterWritingSheets();
 
-// orvel --sheet N FILE: the exit status; messages on standard error.
-int SheetOfArchivedChart(const std::string& number, const std::string& path);
+// orvel --sheet N FILE: the exit status; every fault is one line on
+// standard error.
+int SheetOfArchivedChart(int64_t number, const std::string& path);
 
 }  // namespace orvel

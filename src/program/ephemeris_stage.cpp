@@ -81,6 +81,9 @@ Stage ComputeEphemeris() {
       astro::MotionTest(day_before, c.point_longitude, c.motion_flag);
     }
     ListBodies();
+    // The listing reaches the operator first; the chart is archived while
+    // it is read.
+    console::ShowNow();
     ArchiveListedChart();
     c.pen_on = 1;
     c.ephemeris_pass = 2;

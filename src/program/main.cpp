@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -40,7 +39,8 @@ constexpr const char* kUsage = N_(
     "       orvel --init [DIR]\n"
     "       orvel --ephemeris NAME --remember\n"
     "       orvel --sheet N FILE\n"
-    "       orvel --charts [TEXT]\n"
+    "       orvel --charts [TEXT...]\n"
+    "       orvel --backup FILE\n"
     "       orvel --place TEXT\n"
     "       orvel --export FILE [N ...]\n"
     "       orvel --import FILE\n"
@@ -61,8 +61,12 @@ constexpr const char* kUsage = N_(
     "                with --remember, the working directory's orvel.conf keeps it\n"
     "  --sheet N FILE  archived chart N as a one-page A4 chart sheet, FILE.pdf or FILE.svg\n"
     "  --open N      chart N of the archive AAA/charts.sqlite, its answers given as if typed\n"
-    "  --charts      the archived charts, newest first; with TEXT only those whose\n"
-    "                person or place contains it\n"
+    "  --charts      the archived charts, newest first; with TEXT (all the words that\n"
+    "                follow, -- before a text that starts with -) only those whose\n"
+    "                person or place contains it, at a town of that name, old or new,\n"
+    "                or born in that year or on that date (1962, 05.02.1962)\n"
+    "  --backup FILE a consistent copy of the archive AAA/charts.sqlite as FILE, taken\n"
+    "                while other orvel processes go on storing charts\n"
     "  --place TEXT  the towns of the world atlas whose name begins with TEXT, with\n"
     "                their coordinates, zone and difference from Greenwich now\n"
     "  --export FILE [N ...]  the archived charts (all, or charts N with their\n"
@@ -91,11 +95,11 @@ int Usage(const char* problem, const char* arg) {
   return 2;
 }
 
-// A chart number: a whole number from 1 on, nothing else.
-std::optional<int64_t> ChartNumber(std::string_view text) {
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size() || number < 1) return std::nullopt;
+// A chart number as every option takes it, or the line that says why it
+// is not one.
+std::optional<int64_t> ChartNumberOrSay(const std::string& text) {
+  const std::optional<int64_t> number = orvel::ParseChartNumber(text);
+  if (!number) std::fprintf(stderr, Tr("orvel: chart %s: not a chart number\n"), text.empty() ? "\"\"" : text.c_str());
   return number;
 }
 
@@ -105,7 +109,22 @@ int Failed(const orvel::FatalError& e) {
   return 1;
 }
 
-int PrintCharts(const std::optional<std::string>& text) {
+// The options that read the archive need the working directory's AAA/:
+// without it, where it was looked for and how to make one.
+bool InWorkingDirectory() {
+  std::error_code error;
+  if (std::filesystem::is_directory("AAA", error)) return true;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  std::fprintf(stderr,
+               Tr("orvel: %s/AAA/: missing: this is not a working directory of orvel (its archive is "
+                  "AAA/charts.sqlite)\n"
+                  "orvel: orvel --init makes one (in ~/orvel, or orvel --init DIR); run orvel there\n"),
+               here.c_str());
+  return false;
+}
+
+int PrintCharts(const std::string& text) {
+  if (!InWorkingDirectory()) return 2;
   try {
     orvel::PrintArchivedCharts(text);
   } catch (const orvel::FatalError& e) {
@@ -164,11 +183,52 @@ int Remember(orvel::Ephemeris engine) {
   return 0;
 }
 
+int BackUp(const std::string& file) {
+  if (!InWorkingDirectory()) return 2;
+  try {
+    orvel::BackUpArchive(file);
+  } catch (const orvel::FatalError& e) {
+    return Failed(e);
+  }
+  return 0;
+}
+
+// --charts [--] TEXT...: every word that follows is the text.
+int ChartsOption(int argc, char** argv, int i) {
+  int first = i + 1;
+  if (first < argc && std::string_view(argv[first]) == "--") {
+    ++first;
+  } else if (first < argc && argv[first][0] == '-') {
+    std::fprintf(stderr, Tr("orvel: --charts %s: a text that starts with - follows --: orvel --charts -- %s\n"),
+                 argv[first], argv[first]);
+    return 2;
+  }
+  std::string text;
+  for (int k = first; k < argc; ++k) text.append(k > first ? " " : "").append(argv[k]);
+  return PrintCharts(text);
+}
+
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   orvel::console::PrepareStandardStreams();
   orvel::UseOperatorsLanguage(orvel::console::InstalledLocaleDirectory());
+  // Every fault is one line and a status, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const orvel::FatalError& e) {
+    return Failed(e);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orvel: %s\n", e.what());
+    return 1;
+  }
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
   auto choice = orvel::console::FrontEndChoice::kDefault;
   const char* sheet_number = nullptr;
   const char* sheet_file = nullptr;
@@ -210,18 +270,19 @@ int main(int argc, char** argv) {
     } else if (arg == "--window") {
       choice = orvel::console::FrontEndChoice::kWindow;
     } else if (arg == "--charts") {
-      std::optional<std::string> text;
-      if (i + 1 < argc && argv[i + 1][0] != '-') text = argv[++i];
-      return PrintCharts(text);
+      return ChartsOption(argc, argv, i);
+    } else if (arg == "--backup") {
+      if (i + 2 != argc || argv[i + 1][0] == '\0') return Usage(N_("a file alone must follow"), argv[i]);
+      return BackUp(argv[i + 1]);
     } else if (arg == "--open") {
       if (i + 1 == argc) return Usage(N_("a chart number must follow"), argv[i]);
-      reopened = ChartNumber(argv[++i]);
-      if (!reopened) return Usage(N_("not a chart number:"), argv[i]);
+      reopened = ChartNumberOrSay(argv[++i]);
+      if (!reopened) return 2;
     } else if (arg == "--transits") {
       // The rest of the line is the request's.
       if (i + 1 == argc) return Usage(N_("a chart number must follow"), argv[i]);
-      const std::optional<int64_t> number = ChartNumber(argv[++i]);
-      if (!number) return Usage(N_("not a chart number:"), argv[i]);
+      const std::optional<int64_t> number = ChartNumberOrSay(argv[++i]);
+      if (!number) return 2;
       transits = orvel::TransitsRequest{};
       transits->chart = *number;
       while (++i < argc) {
@@ -241,8 +302,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--return" || arg == "--lunar-return" || arg == "--progressed") {
       if (i + 2 >= argc) return Usage(arg == "--return" ? N_("a chart number and a year must follow")
                                                          : N_("a chart number and a date must follow"), argv[i]);
-      const std::optional<int64_t> number = ChartNumber(argv[i + 1]);
-      if (!number) return Usage(N_("not a chart number:"), argv[i + 1]);
+      const std::optional<int64_t> number = ChartNumberOrSay(argv[i + 1]);
+      if (!number) return 2;
       derived = orvel::DerivedRequest{};
       derived->kind = arg == "--return"         ? orvel::DerivedKind::kSolarReturn
                       : arg == "--lunar-return" ? orvel::DerivedKind::kLunarReturn
@@ -283,8 +344,8 @@ int main(int argc, char** argv) {
       if (i + 1 == argc) return Usage(N_("a file must follow"), argv[i]);
       export_file = argv[++i];
       while (i + 1 < argc) {
-        const std::optional<int64_t> number = ChartNumber(argv[++i]);
-        if (!number) return Usage(N_("not a chart number:"), argv[i]);
+        const std::optional<int64_t> number = ChartNumberOrSay(argv[++i]);
+        if (!number) return 2;
         export_numbers.push_back(*number);
       }
     } else if (arg == "--import") {
@@ -316,7 +377,10 @@ int main(int argc, char** argv) {
   if (export_file != nullptr) return orvel::ExportCharts(export_file, export_numbers);
   if (transits) return orvel::TransitsCommand(*transits);
   if (const std::optional<int> status = ChooseEphemeris(ephemeris)) return *status;
-  if (sheet_number != nullptr) return orvel::SheetOfArchivedChart(sheet_number, sheet_file);
+  if (sheet_number != nullptr) {
+    const std::optional<int64_t> number = ChartNumberOrSay(sheet_number);
+    return number ? orvel::SheetOfArchivedChart(*number, sheet_file) : 2;
+  }
   if (import_file != nullptr) return orvel::ImportCharts(import_file);
   if (derived) {
     derived->at = at;
@@ -357,3 +421,5 @@ int main(int argc, char** argv) {
   orvel::console::FinishFrontEnd("");
   return 0;
 }
+
+}  // namespace

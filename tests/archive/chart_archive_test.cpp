@@ -5,16 +5,21 @@
 #include "archive/chart_archive.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "killing_vfs.h"
 #include "scratch_directory.h"
 #include "test_files.h"
 
@@ -82,7 +87,7 @@ ChartRecord SampleChart() {
 TEST(ChartArchive, AChartComesBackAsItWasStored) {
   ScratchDirectory scratch;
   ChartRecord stored = SampleChart();
-  stored.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(stored);
+  stored.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(stored).number;
   EXPECT_EQ(stored.number, 1);
   EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->Load(1), std::optional<ChartRecord>(stored));
   EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->Load(2), std::nullopt);
@@ -92,15 +97,15 @@ TEST(ChartArchive, ListsNewestFirstAndLinksACombination) {
   ScratchDirectory scratch;
   ChartRecord first = SampleChart(), second = SampleChart(), other = SampleChart();
   first.chart_type = 2;
-  const int64_t n1 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(first);
+  const int64_t n1 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(first).number;
   second.chart_type = 1;
   second.first_chart = n1;
   second.menu_answer = "4";
   second.person = "Пётр";
-  const int64_t n2 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(second);
+  const int64_t n2 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(second).number;
   other.present_moment = 1783178430;
   other.place_kind = PlaceKind::kPresentMoment;
-  const int64_t n3 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(other);
+  const int64_t n3 = OpenChartArchive(kFile, OpenFor::kWriting)->Store(other).number;
 
   const auto archive = OpenChartArchive(kFile, OpenFor::kReading);
   const std::vector<ChartSummary> list = archive->List();
@@ -128,7 +133,7 @@ TEST(ChartArchive, AMissingFileReadsAsEmptyAndIsNotMade) {
 TEST(ChartArchive, AnEmptyFileBecomesAnArchive) {
   ScratchDirectory scratch;
   std::ofstream(kFile).flush();
-  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart()), 1);
+  EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart()).number, 1);
 }
 
 // An archive of four charts written by the orvel of schema version 1 (a
@@ -148,7 +153,7 @@ TEST(ChartArchive, AVersion1ArchiveIsReadAsClassicAndBroughtUpToDateByTheNextCha
   EXPECT_EQ(SQLite::Database(kFile).execAndGet("PRAGMA user_version").getInt(), 1) << "reading changes nothing";
 
   ChartRecord added = SampleChart();
-  added.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(added);
+  added.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(added).number;
   EXPECT_EQ(added.number, 5);
   SQLite::Database db(kFile);
   EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
@@ -215,7 +220,7 @@ TEST(ChartArchive, ADerivedChartKeepsItsNatalChartAndAVersion3ArchiveTakesTheCol
   progressed.derived_from = 1;
   progressed.derivation = orvel::archive::Derivation::kProgressed;
   progressed.derived_for = "15.07.2027";
-  progressed.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(progressed);
+  progressed.number = OpenChartArchive(kFile, OpenFor::kWriting)->Store(progressed).number;
   SQLite::Database db(kFile);
   EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), kSchemaVersion);
   EXPECT_EQ(db.execAndGet("SELECT derivation || ' ' || derived_from || ' ' || derived_for FROM chart WHERE number = 2")
@@ -257,7 +262,7 @@ TEST(ChartArchive, ANewArchiveHasTheColumnsOfAMigratedOne) {
 TEST(ChartArchive, ABatchStoresTheNewBirthsAndLeavesOutThoseThereAndTheRefused) {
   ScratchDirectory scratch;
   const ChartRecord there = SampleChart();
-  ASSERT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(there), 1);
+  ASSERT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(there).number, 1);
   const auto changed = [&](const std::function<void(ChartRecord&)>& change) {
     ChartRecord r = SampleChart();
     change(r);
@@ -293,7 +298,7 @@ TEST(ChartArchive, ABatchStoresTheNewBirthsAndLeavesOutThoseThereAndTheRefused) 
 // A fault of the archive itself in the middle of a batch stores none of it.
 TEST(ChartArchive, ABatchThatTheDiskCannotTakeLeavesTheArchiveAsItWas) {
   ScratchDirectory scratch;
-  ASSERT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart()), 1);
+  ASSERT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart()).number, 1);
   std::vector<ChartRecord> batch(300, SampleChart());
   for (std::size_t k = 0; k < batch.size(); ++k) batch[k].jd += static_cast<double>(k + 1);
   const auto archive = OpenChartArchive(kFile, OpenFor::kWriting);
@@ -314,9 +319,9 @@ TEST(ChartArchive, ABatchThatTheDiskCannotTakeLeavesTheArchiveAsItWas) {
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    // SQLite names the system's reason only when it still has it; a failed
-    // commit is rolled back first.
-    EXPECT_EQ(why.rfind("disk I/O error", 0), 0u) << why;
+    // The system's reason, read from the file that failed before the
+    // rollback's own calls.
+    EXPECT_EQ(why, "File too large");
   }
   EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->LoadAll().size(), 1u);
   EXPECT_EQ(SQLite::Database(kFile).execAndGet("PRAGMA integrity_check").getString(), "ok");
@@ -364,6 +369,139 @@ TEST(ChartArchive, AFileItCannotUseIsRefusedUnchangedForReadingAndWriting) {
         EXPECT_EQ(ReadAll(kFile), before) << c.what;
       }
       EXPECT_FALSE(fs::exists(std::string(kFile) + "-wal")) << c.what;
+    }
+  }
+}
+
+// Nothing is ever written through a link in the archive's place or beside
+// it, and nothing is made where a dangling one points.
+TEST(ChartArchive, ALinkInTheArchivesPlaceOrBesideItIsRefusedNotFollowed) {
+  const struct {
+    const char* what;
+    const char* link;    // made a link to ../elsewhere (made first when `target_made`)
+    bool target_made;
+    const char* reason;
+  } cases[] = {
+      {"a link to an archive", kFile, true, "a symbolic link in the archive's place, which is not followed"},
+      {"a dangling link", kFile, false, "a symbolic link in the archive's place, which is not followed"},
+      {"a journal that is a link", "charts.sqlite-journal", true,
+       "charts.sqlite-journal beside it is a symbolic link, which is not followed"},
+      {"a log that is a dangling link", "charts.sqlite-wal", false,
+       "charts.sqlite-wal beside it is a symbolic link, which is not followed"},
+  };
+  for (const auto& c : cases) {
+    for (const OpenFor mode : {OpenFor::kReading, OpenFor::kWriting}) {
+      ScratchDirectory scratch;
+      fs::create_directory("here");
+      fs::current_path("here");
+      if (c.target_made) OpenChartArchive("../elsewhere", OpenFor::kWriting)->Store(SampleChart());
+      const std::string before = c.target_made ? ReadAll("../elsewhere") : "";
+      const auto files_there = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("..")) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+      };
+      const std::vector<std::string> there = files_there();
+      fs::create_symlink("../elsewhere", c.link);
+      try {
+        OpenChartArchive(kFile, mode)->Store(SampleChart());
+        ADD_FAILURE() << c.what << ": taken";
+      } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), c.reason) << c.what;
+      }
+      EXPECT_EQ(c.target_made ? ReadAll("../elsewhere") : "", before) << c.what;
+      EXPECT_EQ(fs::exists("../elsewhere"), c.target_made) << c.what;
+      EXPECT_EQ(files_there(), there) << c.what << ": a file made beside what the link points to";
+    }
+  }
+}
+
+// Beside the archive: no log of its own, and a journal with nothing in it
+// (SQLite empties the rollback journal when a chart is in).
+void ExpectNothingBeside(const std::string& path) {
+  for (const char* beside : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(path + beside)) << beside;
+  std::error_code absent;
+  const std::uintmax_t journal = fs::file_size(path + "-journal", absent);
+  EXPECT_TRUE(absent || journal == 0) << "-journal of " << journal << " bytes";
+}
+
+// A chart stored is in the one file when Store returns: a copy of
+// charts.sqlite alone is the whole archive, and nothing beside it holds a
+// chart.
+TEST(ChartArchive, TheFileAloneHoldsEveryChart) {
+  ScratchDirectory scratch;
+  const auto archive = OpenChartArchive(kFile, OpenFor::kWriting);
+  for (int k = 0; k < 12; ++k) archive->Store(SampleChart());
+  fs::copy_file(kFile, "copy.sqlite");
+  ExpectNothingBeside(kFile);
+  EXPECT_EQ(OpenChartArchive("copy.sqlite", OpenFor::kReading)->List().size(), 12u);
+  // The copy the archive makes of itself is such a file too.
+  std::ofstream("backup.sqlite", std::ios::binary) << archive->Copy();
+  SQLite::Database copy("backup.sqlite");
+  EXPECT_EQ(copy.execAndGet("PRAGMA journal_mode").getString(), "delete");
+  EXPECT_EQ(copy.execAndGet("PRAGMA integrity_check").getString(), "ok");
+  EXPECT_EQ(OpenChartArchive("backup.sqlite", OpenFor::kReading)->Load(12), OpenChartArchive(kFile, OpenFor::kReading)->Load(12));
+}
+
+// One connection stores every chart of a run; a file removed or put in the
+// archive's place meanwhile is the one the next chart goes to, never a file
+// without a name.
+TEST(ChartArchive, OneConnectionFollowsTheFileInTheArchivesPlace) {
+  ScratchDirectory scratch;
+  const auto archive = OpenChartArchive(kFile, OpenFor::kWriting);
+  archive->Store(SampleChart());
+  fs::rename(kFile, "moved.sqlite");
+  EXPECT_EQ(archive->Store(SampleChart()).number, 1);  // a new archive in the place
+  fs::copy_file("moved.sqlite", kFile, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(archive->Store(SampleChart()).number, 2);
+  EXPECT_EQ(archive->List().size(), 2u);
+  EXPECT_EQ(OpenChartArchive("moved.sqlite", OpenFor::kReading)->List().size(), 1u);
+}
+
+// A process storing a chart killed at each call that changes a file, in a
+// new archive (the archive being made) and in one with charts: no chart
+// stored before is lost, the file stays sound, the next reader reads it
+// (a half-stored chart is completed by the reader, never refused as
+// read-only) and the next writer stores.
+TEST(ChartArchive, KilledAtEachWriteOfAChartNothingIsLostAndTheNextRunGoesOn) {
+  for (const int charts_before : {0, 3}) {
+    for (long n = 1;; ++n) {
+      SCOPED_TRACE("charts before " + std::to_string(charts_before) + ", killed at change " + std::to_string(n));
+      ScratchDirectory scratch;
+      for (int k = 0; k < charts_before; ++k) OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart());
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        orvel::testing::KillAtFileChange(n);
+        try {
+          OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart());
+        } catch (...) {
+          _exit(1);
+        }
+        _exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kReading)->List().size(), static_cast<std::size_t>(charts_before + 1));
+        EXPECT_GT(n, 3) << "the store made too few changes to be killed in";
+        break;
+      }
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      std::size_t listed = 0;
+      try {
+        listed = OpenChartArchive(kFile, OpenFor::kReading)->List().size();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "the reader after the kill: " << e.what();
+        continue;
+      }
+      EXPECT_TRUE(listed == static_cast<std::size_t>(charts_before) || listed == static_cast<std::size_t>(charts_before + 1))
+          << listed;
+      EXPECT_EQ(OpenChartArchive(kFile, OpenFor::kWriting)->Store(SampleChart()).number, static_cast<int64_t>(listed + 1));
+      ExpectNothingBeside(kFile);
+      EXPECT_EQ(SQLite::Database(kFile).execAndGet("PRAGMA integrity_check").getString(), "ok");
     }
   }
 }

@@ -358,15 +358,15 @@ const Fault kFaults[] = {
      "", true, "Permission denied"},
     // The file size limit (16 blocks of 512 bytes) with SIGXFSZ ignored: the
     // run's own files fit, the archive's first pages fill it, as a disk fills.
-    {"FullDisk", {}, "trap '' XFSZ; ulimit -f 16", false, "disk I/O error: File too large"},
+    {"FullDisk", {}, "trap '' XFSZ; ulimit -f 16", false, "File too large"},
 };
 
 class ArchiveFault : public ::testing::TestWithParam<Fault> {};
 
-// The fault is named once, however many charts the run lists; the run's
-// status, screens and files are those of a run whose archive works; a file
-// that is not the archive's is left as it was.
-TEST_P(ArchiveFault, IsNamedOnceAndCostsTheRunNothing) {
+// The fault is named for each chart the run lists (each is tried afresh);
+// the run's status, screens and files are those of a run whose archive
+// works; a file that is not the archive's is left as it was.
+TEST_P(ArchiveFault, IsNamedForEachChartAndCostsTheRunNothing) {
   const Fault& fault = GetParam();
   SessionSetup setup;
   setup.input = kTwoChartsThenAfetika;
@@ -386,7 +386,8 @@ TEST_P(ArchiveFault, IsNamedOnceAndCostsTheRunNothing) {
   const Session faulty = RunSession(setup);
   ASSERT_NE(faulty.status, 124) << "stopped after two minutes";
   EXPECT_EQ(faulty.status, clean.status) << faulty.err;
-  EXPECT_EQ(faulty.err, "orvel: AAA/charts.sqlite: " + fault.reason + "; the chart is not archived\n" + clean.err);
+  const std::string line = "orvel: AAA/charts.sqlite: " + fault.reason + "; the chart is not archived\n";
+  EXPECT_EQ(faulty.err, line + line + clean.err);
   EXPECT_EQ(faulty.out, clean.out);
   EXPECT_EQ(WorkFiles(faulty.work), WorkFiles(clean.work));
   if (!kept.empty()) {

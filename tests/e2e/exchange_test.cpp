@@ -437,11 +437,15 @@ TEST(ExchangeFaults, AFaultIsOneLineWithStatusTwoAndNothingIsHalfWritten) {
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(limited.work)) ++files;
   EXPECT_EQ(files, 6u) << "AAA, DATA, input.txt, out.txt, err.txt, charts.json: a temporary was left";
 
-  for (const char* bad : {"--import", "--export", "--export charts.csv x"}) {
+  for (const char* bad : {"--import", "--export"}) {
     const Session usage = Orvel(bad);
     EXPECT_EQ(usage.status, 2) << bad;
     EXPECT_NE(usage.err.find("usage: orvel"), std::string::npos) << bad;
   }
+  // A chart number is read as every option reads it.
+  const Session number = Orvel("--export charts.csv x");
+  EXPECT_EQ(number.status, 2);
+  EXPECT_EQ(number.err, "orvel: chart x: not a chart number\n");
 }
 
 // A chart of a combination is exported with the other chart of its

@@ -24,8 +24,8 @@ TEST(SheetOption, RefusesAFileOfAnotherKindAndAChartNotInTheArchive) {
       {"--sheet 1 chart.png", "orvel: chart.png: a sheet is written as .pdf or .svg\n"},
       {"--sheet 1 chart", "orvel: chart: a sheet is written as .pdf or .svg\n"},
       {"--sheet 1 chart.pdf", "orvel: chart 1: not in the archive\n"},  // an empty archive
-      {"--sheet x chart.svg", "orvel: chart x: not in the archive\n"},
-      {"--sheet 0 chart.pdf", "orvel: chart 0: not in the archive\n"},
+      {"--sheet x chart.svg", "orvel: chart x: not a chart number\n"},
+      {"--sheet 0 chart.pdf", "orvel: chart 0: not a chart number\n"},
       {"--sheet 1", "orvel: a chart number and a file must follow --sheet\nusage: orvel"},
   };
   for (const auto& c : cases) {
