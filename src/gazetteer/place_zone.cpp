@@ -71,10 +71,10 @@ void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_198
   if (zone.empty()) return SayWinter1981Note(winter_1982_listed, where);
   chart.zone_name = std::string(zone);
   if (zone == atlas::kAbkhazia) {
-    // The rules of the Abkhazian towns (zone 3 of the Georgian SSR, zone 2
-    // from 24 June 1990, the winter hour from late 1996), at every date.
-    chart.zone_hours = AbkhaziaZoneRules(t, 3);
-    chart.clock_shift_hours = AbkhaziaShiftRule(t, ClockShiftRules(t));
+    // The clock of the Abkhazian towns, at every date.
+    const ZoneShift clock = AbkhaziaClock(t);
+    chart.zone_hours = clock.zone_hours;
+    chart.clock_shift_hours = clock.clock_shift_hours;
     chart.zone_name.clear();
   } else if (const SovietZone* soviet = FindSovietZone(zone)) {
     // The zone number of the coordinates ("Пояс"); the record from 1970

@@ -44,9 +44,10 @@ float DifferenceNow(const atlas::Town& town, int64_t now) {
   if (town.zone == atlas::kAbkhazia) {
     const gazetteer::LocalClock local = gazetteer::LocalClockAt("Europe/Moscow", now);
     const float hours = static_cast<float>(local.hours) + static_cast<float>(local.minutes) / 60;
-    const gazetteer::BirthMoment t{static_cast<float>(local.year), static_cast<float>(local.month),
-                                   static_cast<float>(local.day), static_cast<float>(local.hours) + static_cast<float>(local.minutes) / 100, hours};
-    return gazetteer::AbkhaziaZoneRules(t, 3) + gazetteer::AbkhaziaShiftRule(t, gazetteer::ClockShiftRules(t));
+    const gazetteer::ZoneShift clock = gazetteer::AbkhaziaClock(
+        {static_cast<float>(local.year), static_cast<float>(local.month), static_cast<float>(local.day),
+         static_cast<float>(local.hours) + static_cast<float>(local.minutes) / 100, hours});
+    return clock.zone_hours + clock.clock_shift_hours;
   }
   if (town.zone.empty()) return static_cast<float>(std::lround(town.longitude / 15));
   return gazetteer::LocalClockAt(town.zone, now).offset_hours;

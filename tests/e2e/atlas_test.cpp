@@ -99,4 +99,14 @@ TEST(AtlasSession, PlaceOptionPrintsTheMatchesWithTodaysDifference) {
   EXPECT_NE(none.err.find("no town of the atlas"), std::string::npos) << none.err;
 }
 
+TEST(AtlasSession, PlaceOptionGivesAbkhaziaMoscowsClockNow) {
+  // Abkhazia keeps Moscow's clock, +3 all year since 26 October 2014.
+  SessionSetup setup;
+  setup.clock = "2026-07-10 09:09:09";
+  setup.options = "--place сухум";
+  const Session s = RunSession(setup);
+  EXPECT_EQ(s.status, 0) << s.err;
+  EXPECT_NE(s.out.find(" 1 Сухум, Абхазия, Грузия  43.00 40.59  Абхазия  +3\n"), std::string::npos) << s.out;
+}
+
 }  // namespace
