@@ -33,7 +33,8 @@ bool HoldsLetter(std::string_view answer) {
   return false;
 }
 
-// Degrees in the whole.minutes form of the screens, to the minute.
+// Degrees in the whole.minutes form of the screens, to the nearest minute
+// (DecimalToMinutesForm keeps the fraction of a minute).
 std::string MinutesForm(double degrees) {
   const double a = std::fabs(degrees);
   int whole = static_cast<int>(a);
@@ -99,10 +100,14 @@ Choice ListMatches(const std::string& text_cp866) {
 
 }  // namespace
 
+std::string MatchCoordinates(const atlas::Town& town) {
+  return MinutesForm(town.latitude) + " " + MinutesForm(town.longitude);
+}
+
 std::string MatchLine(int number, const atlas::Town& town, atlas::Atlas& a) {
   char head[8];
   std::snprintf(head, sizeof head, "%2d ", number);
-  const std::string place = MinutesForm(town.latitude) + " " + MinutesForm(town.longitude);
+  const std::string place = MatchCoordinates(town);
   const std::string zone = town.zone == atlas::kAbkhazia ? std::string("Абхазия"_cp) : town.zone;
   std::string name = cp866::FromUtf8(a.Plain(town.name));
   std::string region = cp866::FromUtf8(a.Plain(town.region));
