@@ -63,15 +63,17 @@ struct Choice {
 
 Choice ListMatches(const std::string& text_cp866) {
   atlas::Atlas* a = TheAtlas();
-  if (a == nullptr) {
-    Out().Text("Атлас недоступен, введите код"_cp).EndLine();
-    return {};
-  }
   std::vector<atlas::Town> towns;
-  try {
-    towns = a->Search(cp866::ToUtf8(text_cp866), atlas::kMatches);
-  } catch (const std::exception& e) {
-    console::Notice(Printed(Tr("atlas: %s"), Tr(std::string(e.what())).c_str()));
+  if (a != nullptr) {
+    try {
+      towns = a->Search(cp866::ToUtf8(text_cp866), atlas::kMatches);
+    } catch (const std::exception& e) {
+      console::Notice(Printed(Tr("atlas: %s"), Tr(std::string(e.what())).c_str()));
+      a = nullptr;
+    }
+  }
+  // A reopened chart needs no atlas: it takes the town it was made with.
+  if (a == nullptr && given_towns.empty()) {
     Out().Text("Атлас недоступен, введите код"_cp).EndLine();
     return {};
   }
@@ -155,8 +157,7 @@ void AtlasTownEntry(const atlas::Town& town) {
   chart.atlas_name = town.name;
   chart.atlas_region = town.region;
   chart.atlas_country = town.country;
-  atlas::Atlas* a = TheAtlas();
-  chart.town_name = cp866::FromUtf8(a != nullptr ? a->Plain(town.name) : town.name);
+  chart.town_name = cp866::FromUtf8(AtlasPlain(town.name));
   chart.zone_hours = 2;
   chart.clock_shift_hours = 0;
   SettleClockOfZone(town.zone, RegionRules::kZoneNumber, town.winter_1982, NoteBefore::kConfirmation);

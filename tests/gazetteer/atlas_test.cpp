@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gazetteer/atlas_loader.h"
+#include "gazetteer/atlas_search.h"
 #include "gazetteer/clock_rules.h"
 #include "selection_session.h"
 #include "state/chart_state.h"
@@ -259,6 +260,29 @@ TEST(AtlasClock, SearchListsMatchesAndEnterSearchesAgain) {
   const Session code = Select({1985, 1, 15, 12}, {"-", "6"});
   ASSERT_TRUE(code.consumed_exactly);
   EXPECT_EQ(chart.region_code, 6);
+}
+
+TEST(AtlasClock, AReopenedChartTakesItsStoredTownWithoutTheAtlas) {
+  // The atlas files gone since the chart was stored: its town is still the
+  // one given, not the region code of the number that chose it.
+  const std::unique_ptr<atlas::Atlas> gone = atlas::OpenAtlas("/nonexistent/towns.dat", "/nonexistent/zones.dat");
+  UseAtlas(gone.get());
+  atlas::Town almaty;
+  almaty.id = 1526384;
+  almaty.name = "Алматы";
+  almaty.zone = "Asia/Almaty";
+  almaty.latitude = 43.25667;
+  almaty.longitude = 76.92861;
+  GiveAtlasTown(almaty);
+  const Session s = Select({1985, 1, 15, 12}, {"алматы", "1", ""});
+  UseAtlas(nullptr);
+  ForgetGivenAtlasTowns();
+  EXPECT_TRUE(s.consumed_exactly) << s.transcript;
+  EXPECT_EQ(chart.atlas_id, 1526384);
+  EXPECT_EQ(chart.region_code, 0);
+  EXPECT_FLOAT_EQ(chart.latitude, 43.25667f);
+  EXPECT_EQ(chart.zone_name, "Asia/Almaty");
+  EXPECT_EQ(chart.greenwich_difference, 6);  // zdump -v Asia/Almaty: +06 in January 1985
 }
 
 // --- Typed coordinates of the towns of the former USSR against tzdata -------
