@@ -71,7 +71,8 @@ void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_198
   if (zone.empty()) return SayWinter1981Note(winter_1982_listed, where);
   chart.zone_name = std::string(zone);
   if (zone == atlas::kAbkhazia) {
-    // The clock of the Abkhazian towns, at every date.
+    // The clock of the Abkhazian towns, at every date; no zone of the
+    // record kept (AtlasZoneOfKept reads it back).
     const ZoneShift clock = AbkhaziaClock(t);
     chart.zone_hours = clock.zone_hours;
     chart.clock_shift_hours = clock.clock_shift_hours;
@@ -100,6 +101,10 @@ void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_198
     }
   }
   SayWinter1981Note(winter_1982_listed, where);
+}
+
+std::string AtlasZoneOfKept(std::string_view zone_name) {
+  return std::string(zone_name.empty() ? atlas::kAbkhazia : zone_name);
 }
 
 void SettleClockOfTypedPlace(NoteBefore where) {

@@ -50,6 +50,11 @@ RegionRules RulesBefore1970(float region_code);
 // for a place of the list.
 void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_1982_listed, NoteBefore where);
 
+// The atlas zone a chart was settled in, from the zone name it keeps
+// (chart.zone_name, as the archive stores it): that name, or Abkhazia,
+// where the chart keeps none, its clock being no zone of the record.
+std::string AtlasZoneOfKept(std::string_view zone_name);
+
 // Typed coordinates: the zone they lie in (nothing when the atlas cannot
 // be had: then the clock of the selected region as before), settled as
 // above.
