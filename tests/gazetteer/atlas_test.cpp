@@ -153,6 +153,38 @@ TEST(Atlas, ZonesOfPoints) {
   EXPECT_EQ(a.ZoneAt(0, -3), "Etc/GMT");
 }
 
+// Files cut short (a broken copy, a full disk): refused with the file's
+// name at their first use and at every use after it, never read beyond
+// their end.
+TEST(Atlas, FilesCutShortAreRefusedAtEveryUse) {
+  char dir[] = "/tmp/orvel-atlas-cut-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string towns = std::string(dir) + "/towns.dat", zones = std::string(dir) + "/zones.dat";
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{ATLAS_DIR "/towns.dat", towns},
+                                 std::pair<std::string, std::string>{ATLAS_DIR "/zones.dat", zones}}) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(to, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size() / 2));
+  }
+  const std::unique_ptr<atlas::Atlas> a = atlas::OpenAtlas(towns, zones);
+  const auto refused = [](const auto& use, const std::string& file) {
+    try {
+      use();
+      ADD_FAILURE() << file << " read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(file + ": damaged"), std::string::npos) << e.what();
+    }
+  };
+  for (int time = 0; time < 2; ++time) {
+    refused([&] { a->Search("москва", atlas::kMatches); }, towns);
+    refused([&] { a->Plain("Zürich"); }, towns);
+    refused([&] { a->ZoneAt(55.75, 37.62); }, zones);
+  }
+  std::remove(towns.c_str());
+  std::remove(zones.c_str());
+  rmdir(dir);
+}
+
 // --- The clock the dialogue offers --------------------------------------------
 
 float Difference(const std::vector<std::string>& answers, const Date& date, std::string* transcript = nullptr) {
