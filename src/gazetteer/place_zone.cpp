@@ -14,9 +14,19 @@ namespace orvel::gazetteer {
 
 namespace {
 
+// The zones of the former USSR, with the zone number (Moscow = 2) their
+// places had before 1970: the rules of the region code whose city lies in
+// the zone, or where no city of the gazetteer does, tzdata's offset of
+// 1 January 1969 less the decree hour (Kazakhstan's west 4, as its screen
+// gives 5 h with the decree hour; Samarkand 4, as the Uzbek screen's table).
+struct SovietZone {
+  std::string_view zone;
+  int16_t code = 0;  // the city whose rules hold before 1970; 0 none
+};
+
 // A city of the gazetteer in each zone where there is one, whose rules held
 // there before 1970; 0 for the zones without one.
-constexpr std::array<SovietZone, 50> kSovietZones = {{
+constexpr std::array<SovietZone, 51> kSovietZones = {{
     {"Europe/Moscow", 6},       {"Europe/Volgograd", 16},  {"Europe/Saratov", 15},
     {"Europe/Samara", 52},      {"Europe/Ulyanovsk", 95},  {"Europe/Astrakhan", 53},
     {"Europe/Kirov", 48},       {"Europe/Kaliningrad", 30}, {"Europe/Minsk", 4},
@@ -33,17 +43,12 @@ constexpr std::array<SovietZone, 50> kSovietZones = {{
     {"Asia/Ashgabat", 97},      {"Asia/Samarkand", 0},     {"Asia/Qostanay", 0},
     {"Asia/Qyzylorda", 0},      {"Asia/Aqtobe", 0},        {"Asia/Aqtau", 0},
     {"Asia/Atyrau", 0},         {"Asia/Oral", 0},          {"Asia/Khandyga", 0},
-    {"Asia/Ust-Nera", 0},       {"Asia/Srednekolymsk", 0},
+    {"Asia/Ust-Nera", 0},       {"Asia/Srednekolymsk", 0}, {"Asia/Anadyr", 0},
 }};
-
-constexpr SovietZone kAnadyr{"Asia/Anadyr", 0};
-
-}  // namespace
 
 const SovietZone* FindSovietZone(std::string_view zone) {
   for (const SovietZone& z : kSovietZones)
     if (z.zone == zone) return &z;
-  if (zone == kAnadyr.zone) return &kAnadyr;
   return nullptr;
 }
 
@@ -64,6 +69,8 @@ RegionRules RulesBefore1970(float region_code) {
     return RegionRules::kZoneNumber;
   return RegionRules::kRegion;
 }
+
+}  // namespace
 
 void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_1982_listed, NoteBefore where) {
   const BirthMoment t = ChartMoment();

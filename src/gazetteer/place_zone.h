@@ -22,26 +22,11 @@
 
 namespace orvel::gazetteer {
 
-// The zones of the former USSR, with the zone number (Moscow = 2) their
-// places had before 1970: the rules of the region code whose city lies in
-// the zone, or where no city of the gazetteer does, tzdata's offset of
-// 1 January 1969 less the decree hour (Kazakhstan's west 4, as its screen
-// gives 5 h with the decree hour; Samarkand 4, as the Uzbek screen's table).
-struct SovietZone {
-  std::string_view zone;
-  int16_t code = 0;  // the city whose rules hold before 1970; 0 none
-};
-const SovietZone* FindSovietZone(std::string_view zone);
-
-// The zone number before 1970 of a zone of the former USSR at a moment.
-float SovietZoneNumber(const SovietZone& zone, const BirthMoment& moment);
-
 // How the rules of the region stand to the coordinates' zone before 1970.
 enum class RegionRules : uint8_t {
   kRegion,      // a region in one zone: its own rules
   kZoneNumber,  // the zone number of the coordinates
 };
-RegionRules RulesBefore1970(float region_code);
 
 // Stage form: the clock of the place at chart.latitude and
 // chart.longitude in `zone` (an atlas zone name) for the chart's moment,
