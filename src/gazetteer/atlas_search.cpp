@@ -106,11 +106,13 @@ std::string MatchCoordinates(const atlas::Town& town) {
   return MinutesForm(town.latitude) + " " + MinutesForm(town.longitude);
 }
 
+std::string MatchZone(const atlas::Town& town) { return town.zone == atlas::kAbkhazia ? "Абхазия" : town.zone; }
+
 std::string MatchLine(int number, const atlas::Town& town, atlas::Atlas& a) {
   char head[8];
   std::snprintf(head, sizeof head, "%2d ", number);
   const std::string place = MatchCoordinates(town);
-  const std::string zone = town.zone == atlas::kAbkhazia ? std::string("Абхазия"_cp) : town.zone;
+  const std::string zone = cp866::FromUtf8(MatchZone(town));
   std::string name = cp866::FromUtf8(a.Plain(town.name));
   std::string region = cp866::FromUtf8(a.Plain(town.region));
   std::string country = cp866::FromUtf8(a.Plain(town.country));

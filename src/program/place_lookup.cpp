@@ -58,10 +58,9 @@ int PrintAtlasPlaces(const std::string& text) {
   try {
     for (std::size_t i = 0; i < towns.size(); ++i) {
       const atlas::Town& t = towns[i];
-      const std::string zone = t.zone == atlas::kAbkhazia ? "Абхазия" : t.zone;
       std::printf("%2zu %s%s%s, %s  %s  %s  %s\n", i + 1, t.name.c_str(), t.region.empty() ? "" : ", ",
-                  t.region.c_str(), t.country.c_str(), gazetteer::MatchCoordinates(t).c_str(), zone.c_str(),
-                  Hours(DifferenceNow(t, now)).c_str());
+                  t.region.c_str(), t.country.c_str(), gazetteer::MatchCoordinates(t).c_str(),
+                  gazetteer::MatchZone(t).c_str(), Hours(DifferenceNow(t, now)).c_str());
     }
   } catch (const FatalError& e) {
     std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());
