@@ -12,7 +12,7 @@
 // - elsewhere, the record's offset at every date it covers, and before the
 //   zone's first standard time the local mean time of the place's own
 //   longitude.
-// Without the atlas the zone is the region's, as before.
+// Without the atlas the clock is the selected region's.
 #pragma once
 
 #include <string>
@@ -40,9 +40,9 @@ void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_198
 // where the chart keeps none, its clock being no zone of the record.
 std::string AtlasZoneOfKept(std::string_view zone_name);
 
-// Typed coordinates: the zone they lie in (nothing when the atlas cannot
-// be had: then the clock of the selected region as before), settled as
-// above.
+// Typed coordinates: the zone they lie in, settled as above; when the
+// atlas cannot be had, the clock of the selected region
+// (SettleClockOfSelectedPlace).
 void SettleClockOfTypedPlace(NoteBefore where);
 
 }  // namespace orvel::gazetteer
