@@ -1,5 +1,6 @@
 // The atlas files read in place. Order of work: a file is mapped at its
-// first use and its header and tables checked against its size, once; a
+// first use and its header and tables checked against its size (kept
+// once whole; a file that is not is refused again at every use); a
 // search folds the text with the towns file's own table of folds, finds the
 // run of keys that begin with it by binary search and keeps the best of
 // each town; a zone lookup walks the quadtree from the root with the same
@@ -34,10 +35,13 @@ class MappedFile {
   explicit MappedFile(std::string path) : path_(std::move(path)) {}
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile() {
-    if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), size_);
-  }
+  ~MappedFile() { Unmap(); }
   bool mapped() const { return data_ != nullptr; }
+  void Unmap() {
+    if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
   void Map() {
     const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail(std::strerror(errno));
@@ -242,6 +246,27 @@ class FileAtlas final : public Atlas {
   void OpenTowns() {
     if (towns_.mapped()) return;
     towns_.Map();
+    try {
+      CheckTowns();
+    } catch (...) {
+      towns_.Unmap();
+      throw;
+    }
+  }
+
+  void OpenZones() {
+    if (zones_.mapped()) return;
+    zones_.Map();
+    try {
+      CheckZones();
+    } catch (...) {
+      zones_.Unmap();
+      zone_names_.clear();
+      throw;
+    }
+  }
+
+  void CheckTowns() {
     if (towns_.size() < 28 || std::memcmp(towns_.Chars(0), "ORVT", 4) != 0 || towns_.U32(4) != 1)
       towns_.Fail(Tr("not an atlas file of towns of this version"));
     town_count_ = towns_.U32(8);
@@ -258,9 +283,7 @@ class FileAtlas final : public Atlas {
       towns_.Fail(Tr("damaged (its tables do not add up to its size)"));
   }
 
-  void OpenZones() {
-    if (zones_.mapped()) return;
-    zones_.Map();
+  void CheckZones() {
     if (zones_.size() < 24 || std::memcmp(zones_.Chars(0), "ORVZ", 4) != 0 || zones_.U32(4) != 1)
       zones_.Fail(Tr("not an atlas file of zones of this version"));
     inner_count_ = zones_.U32(8);

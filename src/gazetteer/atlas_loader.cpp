@@ -63,4 +63,15 @@ std::string AtlasZoneAt(float latitude, float longitude) {
   }
 }
 
+std::string AtlasPlain(const std::string& text) {
+  atlas::Atlas* a = TheAtlas();
+  if (a == nullptr) return text;
+  try {
+    return a->Plain(text);
+  } catch (const std::exception& e) {
+    SayOnce(e.what());
+    return text;
+  }
+}
+
 }  // namespace orvel::gazetteer

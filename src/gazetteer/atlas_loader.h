@@ -17,6 +17,10 @@ atlas::Atlas* TheAtlas();
 // lookup fails (said once, as above).
 std::string AtlasZoneAt(float latitude, float longitude);
 
+// A name for a screen of code page 866 (Atlas::Plain); the name as it is
+// when there is no atlas or it cannot be read (said once, as above).
+std::string AtlasPlain(const std::string& text_utf8);
+
 // For the tests, which link the atlas code: the atlas to use instead of
 // the module (nullptr: the module again).
 void UseAtlas(atlas::Atlas* atlas);

@@ -33,7 +33,8 @@ bool HoldsLetter(std::string_view answer) {
   return false;
 }
 
-// Degrees in the whole.minutes form of the screens, to the minute.
+// Degrees in the whole.minutes form of the screens, to the nearest minute
+// (DecimalToMinutesForm keeps the fraction of a minute).
 std::string MinutesForm(double degrees) {
   const double a = std::fabs(degrees);
   int whole = static_cast<int>(a);
@@ -62,15 +63,17 @@ struct Choice {
 
 Choice ListMatches(const std::string& text_cp866) {
   atlas::Atlas* a = TheAtlas();
-  if (a == nullptr) {
-    Out().Text("Атлас недоступен, введите код"_cp).EndLine();
-    return {};
-  }
   std::vector<atlas::Town> towns;
-  try {
-    towns = a->Search(cp866::ToUtf8(text_cp866), atlas::kMatches);
-  } catch (const std::exception& e) {
-    console::Notice(Printed(Tr("atlas: %s"), Tr(std::string(e.what())).c_str()));
+  if (a != nullptr) {
+    try {
+      towns = a->Search(cp866::ToUtf8(text_cp866), atlas::kMatches);
+    } catch (const std::exception& e) {
+      console::Notice(Printed(Tr("atlas: %s"), Tr(std::string(e.what())).c_str()));
+      a = nullptr;
+    }
+  }
+  // A reopened chart needs no atlas: it takes the town it was made with.
+  if (a == nullptr && given_towns.empty()) {
     Out().Text("Атлас недоступен, введите код"_cp).EndLine();
     return {};
   }
@@ -99,11 +102,17 @@ Choice ListMatches(const std::string& text_cp866) {
 
 }  // namespace
 
+std::string MatchCoordinates(const atlas::Town& town) {
+  return MinutesForm(town.latitude) + " " + MinutesForm(town.longitude);
+}
+
+std::string MatchZone(const atlas::Town& town) { return town.zone == atlas::kAbkhazia ? "Абхазия" : town.zone; }
+
 std::string MatchLine(int number, const atlas::Town& town, atlas::Atlas& a) {
   char head[8];
   std::snprintf(head, sizeof head, "%2d ", number);
-  const std::string place = MinutesForm(town.latitude) + " " + MinutesForm(town.longitude);
-  const std::string zone = town.zone == atlas::kAbkhazia ? std::string("Абхазия"_cp) : town.zone;
+  const std::string place = MatchCoordinates(town);
+  const std::string zone = cp866::FromUtf8(MatchZone(town));
   std::string name = cp866::FromUtf8(a.Plain(town.name));
   std::string region = cp866::FromUtf8(a.Plain(town.region));
   std::string country = cp866::FromUtf8(a.Plain(town.country));
@@ -150,8 +159,7 @@ void AtlasTownEntry(const atlas::Town& town) {
   chart.atlas_name = town.name;
   chart.atlas_region = town.region;
   chart.atlas_country = town.country;
-  atlas::Atlas* a = TheAtlas();
-  chart.town_name = cp866::FromUtf8(a != nullptr ? a->Plain(town.name) : town.name);
+  chart.town_name = cp866::FromUtf8(AtlasPlain(town.name));
   chart.zone_hours = 2;
   chart.clock_shift_hours = 0;
   SettleClockOfZone(town.zone, RegionRules::kZoneNumber, town.winter_1982, NoteBefore::kConfirmation);

@@ -27,6 +27,14 @@ struct RegionAnswer {
 // Anything else is asked again.
 RegionAnswer AskRegion(std::string_view prompt);
 
+// A match's latitude and longitude as its line gives them: whole.minutes
+// to the nearest minute ("43.15 76.56"), the same in both code pages.
+std::string MatchCoordinates(const atlas::Town& town);
+
+// A match's zone as its line names it (UTF-8): the IANA name, "Абхазия"
+// for Abkhazia.
+std::string MatchZone(const atlas::Town& town);
+
 // The line of match `number` (CP866): its number, name, region and
 // country, the coordinates in degrees.minutes and the zone's name.
 std::string MatchLine(int number, const atlas::Town& town, atlas::Atlas& atlas);

@@ -293,6 +293,10 @@ float AbkhaziaShiftRule(const BirthMoment& t, float shift) {
   return shift;
 }
 
+ZoneShift AbkhaziaClock(const BirthMoment& t) {
+  return {AbkhaziaZoneRules(t, 3), AbkhaziaShiftRule(t, ClockShiftRules(t))};
+}
+
 bool InWinter1981(const BirthMoment& t) {
   return (t.year == 1981 && t.month >= 10 && t.month <= 12) || (t.year == 1982 && t.month >= 1 && t.month <= 3);
 }

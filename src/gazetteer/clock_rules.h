@@ -80,6 +80,10 @@ float UkraineShiftRules(const BirthMoment& moment, float clock_shift_hours);
 // Moscow's clock (+3 all year) from 26 October 2014, 2:00.
 float AbkhaziaZoneRules(const BirthMoment& moment, float zone_hours);
 float AbkhaziaShiftRule(const BirthMoment& moment, float clock_shift_hours);
+// The clock of Abkhazia at a moment, wherever the place comes from (a town
+// of the Georgian screen, typed coordinates, the atlas): both rules over
+// zone 3 of the Georgian SSR and the Soviet shift of the date.
+ZoneShift AbkhaziaClock(const BirthMoment& moment);
 
 // The winter of 1981/82: from 1 October 1981 to 31 March 1982. Some regions
 // may have stayed on summer time through it (a newspaper list of February

@@ -129,10 +129,11 @@ void GeorgiaEntry() {
   const NumberedTown* town = FindTown(GeorgiaTowns(), chart.town_number);
   if (town != nullptr && town->action == TownAction::kManual) return ManualCoordinateEntry();
   if (town != nullptr) {
-    const BirthMoment t = ChartMoment();
-    chart.zone_hours = AbkhaziaZoneRules(t, chart.zone_hours);
+    // The Abkhazian towns.
+    const ZoneShift clock = AbkhaziaClock(ChartMoment());
+    chart.zone_hours = clock.zone_hours;
+    chart.clock_shift_hours = clock.clock_shift_hours;
     TakePreset(town->latitude, town->longitude);
-    chart.clock_shift_hours = AbkhaziaShiftRule(t, chart.clock_shift_hours);
   }
   SettlePlace();
 }

@@ -14,9 +14,19 @@ namespace orvel::gazetteer {
 
 namespace {
 
+// The zones of the former USSR, with the zone number (Moscow = 2) their
+// places had before 1970: the rules of the region code whose city lies in
+// the zone, or where no city of the gazetteer does, tzdata's offset of
+// 1 January 1969 less the decree hour (Kazakhstan's west 4, as its screen
+// gives 5 h with the decree hour; Samarkand 4, as the Uzbek screen's table).
+struct SovietZone {
+  std::string_view zone;
+  int16_t code = 0;  // the city whose rules hold before 1970; 0 none
+};
+
 // A city of the gazetteer in each zone where there is one, whose rules held
 // there before 1970; 0 for the zones without one.
-constexpr std::array<SovietZone, 50> kSovietZones = {{
+constexpr std::array<SovietZone, 51> kSovietZones = {{
     {"Europe/Moscow", 6},       {"Europe/Volgograd", 16},  {"Europe/Saratov", 15},
     {"Europe/Samara", 52},      {"Europe/Ulyanovsk", 95},  {"Europe/Astrakhan", 53},
     {"Europe/Kirov", 48},       {"Europe/Kaliningrad", 30}, {"Europe/Minsk", 4},
@@ -33,17 +43,12 @@ constexpr std::array<SovietZone, 50> kSovietZones = {{
     {"Asia/Ashgabat", 97},      {"Asia/Samarkand", 0},     {"Asia/Qostanay", 0},
     {"Asia/Qyzylorda", 0},      {"Asia/Aqtobe", 0},        {"Asia/Aqtau", 0},
     {"Asia/Atyrau", 0},         {"Asia/Oral", 0},          {"Asia/Khandyga", 0},
-    {"Asia/Ust-Nera", 0},       {"Asia/Srednekolymsk", 0},
+    {"Asia/Ust-Nera", 0},       {"Asia/Srednekolymsk", 0}, {"Asia/Anadyr", 0},
 }};
-
-constexpr SovietZone kAnadyr{"Asia/Anadyr", 0};
-
-}  // namespace
 
 const SovietZone* FindSovietZone(std::string_view zone) {
   for (const SovietZone& z : kSovietZones)
     if (z.zone == zone) return &z;
-  if (zone == kAnadyr.zone) return &kAnadyr;
   return nullptr;
 }
 
@@ -65,16 +70,19 @@ RegionRules RulesBefore1970(float region_code) {
   return RegionRules::kRegion;
 }
 
+}  // namespace
+
 void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_1982_listed, NoteBefore where) {
   const BirthMoment t = ChartMoment();
   // No zone (a damaged record): the clock of the rules as they stand.
   if (zone.empty()) return SayWinter1981Note(winter_1982_listed, where);
   chart.zone_name = std::string(zone);
   if (zone == atlas::kAbkhazia) {
-    // The rules of the Abkhazian towns (zone 3 of the Georgian SSR, zone 2
-    // from 24 June 1990, the winter hour from late 1996), at every date.
-    chart.zone_hours = AbkhaziaZoneRules(t, 3);
-    chart.clock_shift_hours = AbkhaziaShiftRule(t, ClockShiftRules(t));
+    // The clock of the Abkhazian towns, at every date; no zone of the
+    // record kept (AtlasZoneOfKept reads it back).
+    const ZoneShift clock = AbkhaziaClock(t);
+    chart.zone_hours = clock.zone_hours;
+    chart.clock_shift_hours = clock.clock_shift_hours;
     chart.zone_name.clear();
   } else if (const SovietZone* soviet = FindSovietZone(zone)) {
     // The zone number of the coordinates ("Пояс"); the record from 1970
@@ -100,6 +108,10 @@ void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_198
     }
   }
   SayWinter1981Note(winter_1982_listed, where);
+}
+
+std::string AtlasZoneOfKept(std::string_view zone_name) {
+  return std::string(zone_name.empty() ? atlas::kAbkhazia : zone_name);
 }
 
 void SettleClockOfTypedPlace(NoteBefore where) {

@@ -12,7 +12,7 @@
 // - elsewhere, the record's offset at every date it covers, and before the
 //   zone's first standard time the local mean time of the place's own
 //   longitude.
-// Without the atlas the zone is the region's, as before.
+// Without the atlas the clock is the selected region's.
 #pragma once
 
 #include <string>
@@ -22,26 +22,11 @@
 
 namespace orvel::gazetteer {
 
-// The zones of the former USSR, with the zone number (Moscow = 2) their
-// places had before 1970: the rules of the region code whose city lies in
-// the zone, or where no city of the gazetteer does, tzdata's offset of
-// 1 January 1969 less the decree hour (Kazakhstan's west 4, as its screen
-// gives 5 h with the decree hour; Samarkand 4, as the Uzbek screen's table).
-struct SovietZone {
-  std::string_view zone;
-  int16_t code = 0;  // the city whose rules hold before 1970; 0 none
-};
-const SovietZone* FindSovietZone(std::string_view zone);
-
-// The zone number before 1970 of a zone of the former USSR at a moment.
-float SovietZoneNumber(const SovietZone& zone, const BirthMoment& moment);
-
 // How the rules of the region stand to the coordinates' zone before 1970.
 enum class RegionRules : uint8_t {
   kRegion,      // a region in one zone: its own rules
   kZoneNumber,  // the zone number of the coordinates
 };
-RegionRules RulesBefore1970(float region_code);
 
 // Stage form: the clock of the place at chart.latitude and
 // chart.longitude in `zone` (an atlas zone name) for the chart's moment,
@@ -50,9 +35,14 @@ RegionRules RulesBefore1970(float region_code);
 // for a place of the list.
 void SettleClockOfZone(std::string_view zone, RegionRules rules, bool winter_1982_listed, NoteBefore where);
 
-// Typed coordinates: the zone they lie in (nothing when the atlas cannot
-// be had: then the clock of the selected region as before), settled as
-// above.
+// The atlas zone a chart was settled in, from the zone name it keeps
+// (chart.zone_name, as the archive stores it): that name, or Abkhazia,
+// where the chart keeps none, its clock being no zone of the record.
+std::string AtlasZoneOfKept(std::string_view zone_name);
+
+// Typed coordinates: the zone they lie in, settled as above; when the
+// atlas cannot be had, the clock of the selected region
+// (SettleClockOfSelectedPlace).
 void SettleClockOfTypedPlace(NoteBefore where);
 
 }  // namespace orvel::gazetteer

@@ -2,12 +2,12 @@
 // the code prompt after the last line.
 #include "gazetteer/region_menu.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "console/console.h"
 #include "gazetteer/atlas_search.h"
+#include "gazetteer/town_screens.h"
 #include "text/cp866.h"
 
 namespace orvel::gazetteer {
@@ -50,24 +50,10 @@ constexpr std::array<std::string_view, 24> kMenuLines = {
 std::span<const std::string_view> RegionMenuLines() { return kMenuLines; }
 
 std::string RegionLabel(float region_code, float town_number) {
-  // A label is the run of words before its code, the lines read from left
-  // to right and from the top down.
+  // A label is the run of words before its code.
   std::vector<std::string> labels;
-  for (const std::string_view line : kMenuLines) {
-    std::string label;
-    std::size_t at = 0;
-    while ((at = line.find_first_not_of(' ', at)) != std::string_view::npos) {
-      const std::size_t end = std::min(line.find(' ', at), line.size());
-      const std::string_view word = line.substr(at, end - at);
-      at = end;
-      if (word.find_first_not_of("0123456789") != std::string_view::npos) {
-        label.append(label.empty() ? "" : " ").append(word);
-        continue;
-      }
-      if (std::stof(std::string(word)) == region_code) labels.push_back(label);
-      label.clear();
-    }
-  }
+  for (LabelledNumber& n : LabelledNumbers(kMenuLines))
+    if (std::stof(std::string(n.number)) == region_code) labels.push_back(std::move(n.label));
   if (labels.empty()) return "";
   return labels[town_number == 2 && labels.size() > 1 ? 1 : 0];
 }

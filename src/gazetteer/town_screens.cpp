@@ -721,27 +721,34 @@ ScreenLines CrimeaLines() { return kCrimea; }
 ScreenLines DnepropetrovskLines() { return kDnepropetrovsk; }
 ScreenLines GeorgiaScreen() { return kGeorgia; }
 
-std::string NumberedTownName(float region_code, float town_number) {
-  if (region_code != 85 && region_code != 91) return {};
-  if (town_number != std::trunc(town_number) || town_number < 1 || town_number > 99) return {};
-  const std::string wanted = std::to_string(static_cast<int>(town_number));
-  // The words since the last number, up to a number that is the one asked
-  // for; coordinates are numbers too, and start the words afresh.
-  for (const std::string_view line : region_code == 85 ? UkraineScreen() : GeorgiaScreen()) {
-    std::string words;
+std::vector<LabelledNumber> LabelledNumbers(ScreenLines lines) {
+  std::vector<LabelledNumber> numbers;
+  for (const std::string_view line : lines) {
+    std::string label;
     std::size_t at = 0;
     while ((at = line.find_first_not_of(' ', at)) != std::string_view::npos) {
       const std::size_t end = std::min(line.find(' ', at), line.size());
       const std::string_view word = line.substr(at, end - at);
       at = end;
       if (word.find_first_not_of("0123456789") != std::string_view::npos) {
-        words.append(words.empty() ? "" : " ").append(word);
+        label.append(label.empty() ? "" : " ").append(word);
         continue;
       }
-      if (word == wanted && !words.empty()) return words;
-      words.clear();
+      numbers.push_back({std::move(label), word});
+      label.clear();
     }
   }
+  return numbers;
+}
+
+std::string NumberedTownName(float region_code, float town_number) {
+  if (region_code != 85 && region_code != 91) return {};
+  if (town_number != std::trunc(town_number) || town_number < 1 || town_number > 99) return {};
+  const std::string wanted = std::to_string(static_cast<int>(town_number));
+  // Coordinates are numbers too: the town's is the first number so
+  // written that has words before it.
+  for (const LabelledNumber& n : LabelledNumbers(region_code == 85 ? UkraineScreen() : GeorgiaScreen()))
+    if (n.number == wanted && !n.label.empty()) return n.label;
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvel::gazetteer {
 
@@ -21,6 +22,16 @@ ScreenLines UkraineScreen();         // region 85, 23 lines
 ScreenLines CrimeaLines();           // Ukraine town 3, 5 lines
 ScreenLines DnepropetrovskLines();   // Ukraine town 7, 3 lines
 ScreenLines GeorgiaScreen();         // region 91, 18 lines
+
+// The numbers of lines of words and numbers (a screen, the region menu),
+// each with its label: the words since the number before it on its line,
+// none for the second of two numbers (a longitude after its latitude); the
+// lines read from left to right and from the top down.
+struct LabelledNumber {
+  std::string label;
+  std::string_view number;  // a word of digits only
+};
+std::vector<LabelledNumber> LabelledNumbers(ScreenLines lines);
 
 // The name (CP866) a numbered screen gives the town of a number (85
 // Ukraine, 91 Georgia): the words before the number on its screen; empty

@@ -23,6 +23,7 @@
 #include "console/files.h"
 #include "console/platform.h"
 #include "gazetteer/atlas_search.h"
+#include "gazetteer/place_zone.h"
 #include "gazetteer/region_menu.h"
 #include "gazetteer/region_table.h"
 #include "gazetteer/renamed_towns.h"
@@ -153,7 +154,7 @@ GivenChart Given(const ChartRecord& record) {
     town.name = record.atlas_name;
     town.region = record.atlas_region;
     town.country = record.atlas_country;
-    town.zone = record.zone_name.empty() ? std::string(atlas::kAbkhazia) : record.zone_name;
+    town.zone = gazetteer::AtlasZoneOfKept(record.zone_name);
     town.latitude = record.latitude;
     town.longitude = record.longitude;
     chart.atlas_town = town;

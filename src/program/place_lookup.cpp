@@ -11,6 +11,7 @@
 #include "console/clock.h"
 #include "console/fatal.h"
 #include "gazetteer/atlas_loader.h"
+#include "gazetteer/atlas_search.h"
 #include "gazetteer/clock_rules.h"
 #include "gazetteer/zone_record.h"
 #include "text/messages.h"
@@ -18,19 +19,6 @@
 namespace orvel {
 
 namespace {
-
-std::string MinutesForm(double degrees) {
-  const double a = std::fabs(degrees);
-  int whole = static_cast<int>(a);
-  int minutes = static_cast<int>(std::lround((a - whole) * 60));
-  if (minutes == 60) {
-    ++whole;
-    minutes = 0;
-  }
-  char text[24];
-  std::snprintf(text, sizeof text, "%s%d.%02d", degrees < 0 ? "-" : "", whole, minutes);
-  return text;
-}
 
 std::string Hours(float hours) {
   char text[24];
@@ -44,9 +32,10 @@ float DifferenceNow(const atlas::Town& town, int64_t now) {
   if (town.zone == atlas::kAbkhazia) {
     const gazetteer::LocalClock local = gazetteer::LocalClockAt("Europe/Moscow", now);
     const float hours = static_cast<float>(local.hours) + static_cast<float>(local.minutes) / 60;
-    const gazetteer::BirthMoment t{static_cast<float>(local.year), static_cast<float>(local.month),
-                                   static_cast<float>(local.day), static_cast<float>(local.hours) + static_cast<float>(local.minutes) / 100, hours};
-    return gazetteer::AbkhaziaZoneRules(t, 3) + gazetteer::AbkhaziaShiftRule(t, gazetteer::ClockShiftRules(t));
+    const gazetteer::ZoneShift clock = gazetteer::AbkhaziaClock(
+        {static_cast<float>(local.year), static_cast<float>(local.month), static_cast<float>(local.day),
+         static_cast<float>(local.hours) + static_cast<float>(local.minutes) / 100, hours});
+    return clock.zone_hours + clock.clock_shift_hours;
   }
   if (town.zone.empty()) return static_cast<float>(std::lround(town.longitude / 15));
   return gazetteer::LocalClockAt(town.zone, now).offset_hours;
@@ -69,10 +58,9 @@ int PrintAtlasPlaces(const std::string& text) {
   try {
     for (std::size_t i = 0; i < towns.size(); ++i) {
       const atlas::Town& t = towns[i];
-      const std::string zone = t.zone == atlas::kAbkhazia ? "Абхазия" : t.zone;
-      std::printf("%2zu %s%s%s, %s  %s %s  %s  %s\n", i + 1, t.name.c_str(), t.region.empty() ? "" : ", ",
-                  t.region.c_str(), t.country.c_str(), MinutesForm(t.latitude).c_str(),
-                  MinutesForm(t.longitude).c_str(), zone.c_str(), Hours(DifferenceNow(t, now)).c_str());
+      std::printf("%2zu %s%s%s, %s  %s  %s  %s\n", i + 1, t.name.c_str(), t.region.empty() ? "" : ", ",
+                  t.region.c_str(), t.country.c_str(), gazetteer::MatchCoordinates(t).c_str(),
+                  gazetteer::MatchZone(t).c_str(), Hours(DifferenceNow(t, now)).c_str());
     }
   } catch (const FatalError& e) {
     std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());

@@ -84,6 +84,21 @@ TEST(AtlasSession, OpenReplaysTheStoredPlaceWhateverTheAtlasGivesNow) {
   EXPECT_NE(opened.Read("0KM.PRN").find(orvel::cp866::FromUtf8("Город-проба")), std::string::npos);
 }
 
+TEST(AtlasSession, AnAbkhazianTownIsReopenedOnAbkhaziasClock) {
+  // Sukhumi, 15 January 1985: the Georgian SSR's +04 (zdump -v Asia/Tbilisi),
+  // kept with no zone of the record, and the same when reopened.
+  const Session made = RunAtlasChart("\n1\n\nАнна\n1985\n1\n15\n10.30\n1\nсухум\n1\n\n");
+  EXPECT_NE(made.out.find("Разница с Гринвичем: 4 < ENTER >"), std::string::npos) << made.out;
+  const auto archive =
+      orvel::archive::OpenChartArchive((made.work / "AAA/charts.sqlite").string(), orvel::archive::OpenFor::kReading);
+  const auto r = archive->Load(1);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->atlas_id, 611847);  // GeoNames' Sokhumi
+  EXPECT_EQ(r->zone_name, "");
+  const Session opened = RunAtlasChart("", "--open 1", made.work);
+  EXPECT_NE(opened.out.find("Разница с Гринвичем: 4 < ENTER >"), std::string::npos) << opened.out;
+}
+
 TEST(AtlasSession, PlaceOptionPrintsTheMatchesWithTodaysDifference) {
   SessionSetup setup;
   setup.clock = "2026-07-10 09:09:09";
@@ -97,6 +112,16 @@ TEST(AtlasSession, PlaceOptionPrintsTheMatchesWithTodaysDifference) {
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, "");
   EXPECT_NE(none.err.find("no town of the atlas"), std::string::npos) << none.err;
+}
+
+TEST(AtlasSession, PlaceOptionGivesAbkhaziaMoscowsClockNow) {
+  // Abkhazia keeps Moscow's clock, +3 all year since 26 October 2014.
+  SessionSetup setup;
+  setup.clock = "2026-07-10 09:09:09";
+  setup.options = "--place сухум";
+  const Session s = RunSession(setup);
+  EXPECT_EQ(s.status, 0) << s.err;
+  EXPECT_NE(s.out.find(" 1 Сухум, Абхазия, Грузия  43.00 40.59  Абхазия  +3\n"), std::string::npos) << s.out;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gazetteer/atlas_loader.h"
+#include "gazetteer/atlas_search.h"
 #include "gazetteer/clock_rules.h"
 #include "selection_session.h"
 #include "state/chart_state.h"
@@ -152,6 +153,38 @@ TEST(Atlas, ZonesOfPoints) {
   EXPECT_EQ(a.ZoneAt(0, -3), "Etc/GMT");
 }
 
+// Files cut short (a broken copy, a full disk): refused with the file's
+// name at their first use and at every use after it, never read beyond
+// their end.
+TEST(Atlas, FilesCutShortAreRefusedAtEveryUse) {
+  char dir[] = "/tmp/orvel-atlas-cut-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string towns = std::string(dir) + "/towns.dat", zones = std::string(dir) + "/zones.dat";
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{ATLAS_DIR "/towns.dat", towns},
+                                 std::pair<std::string, std::string>{ATLAS_DIR "/zones.dat", zones}}) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(to, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size() / 2));
+  }
+  const std::unique_ptr<atlas::Atlas> a = atlas::OpenAtlas(towns, zones);
+  const auto refused = [](const auto& use, const std::string& file) {
+    try {
+      use();
+      ADD_FAILURE() << file << " read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(file + ": damaged"), std::string::npos) << e.what();
+    }
+  };
+  for (int time = 0; time < 2; ++time) {
+    refused([&] { a->Search("москва", atlas::kMatches); }, towns);
+    refused([&] { a->Plain("Zürich"); }, towns);
+    refused([&] { a->ZoneAt(55.75, 37.62); }, zones);
+  }
+  std::remove(towns.c_str());
+  std::remove(zones.c_str());
+  rmdir(dir);
+}
+
 // --- The clock the dialogue offers --------------------------------------------
 
 float Difference(const std::vector<std::string>& answers, const Date& date, std::string* transcript = nullptr) {
@@ -259,6 +292,29 @@ TEST(AtlasClock, SearchListsMatchesAndEnterSearchesAgain) {
   const Session code = Select({1985, 1, 15, 12}, {"-", "6"});
   ASSERT_TRUE(code.consumed_exactly);
   EXPECT_EQ(chart.region_code, 6);
+}
+
+TEST(AtlasClock, AReopenedChartTakesItsStoredTownWithoutTheAtlas) {
+  // The atlas files gone since the chart was stored: its town is still the
+  // one given, not the region code of the number that chose it.
+  const std::unique_ptr<atlas::Atlas> gone = atlas::OpenAtlas("/nonexistent/towns.dat", "/nonexistent/zones.dat");
+  UseAtlas(gone.get());
+  atlas::Town almaty;
+  almaty.id = 1526384;
+  almaty.name = "Алматы";
+  almaty.zone = "Asia/Almaty";
+  almaty.latitude = 43.25667;
+  almaty.longitude = 76.92861;
+  GiveAtlasTown(almaty);
+  const Session s = Select({1985, 1, 15, 12}, {"алматы", "1", ""});
+  UseAtlas(nullptr);
+  ForgetGivenAtlasTowns();
+  EXPECT_TRUE(s.consumed_exactly) << s.transcript;
+  EXPECT_EQ(chart.atlas_id, 1526384);
+  EXPECT_EQ(chart.region_code, 0);
+  EXPECT_FLOAT_EQ(chart.latitude, 43.25667f);
+  EXPECT_EQ(chart.zone_name, "Asia/Almaty");
+  EXPECT_EQ(chart.greenwich_difference, 6);  // zdump -v Asia/Almaty: +06 in January 1985
 }
 
 // --- Typed coordinates of the towns of the former USSR against tzdata -------
