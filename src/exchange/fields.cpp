@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "output/sheet/sheet_layout.h"
 #include "text/cp866.h"
 #include "text/json_string.h"
+#include "text/sign_position.h"
 
 namespace orvel::exchange {
 
@@ -106,7 +106,7 @@ std::vector<Column> MakeColumns() {
     add(std::string(kPointNames[k]), [k](const ChartRecord& r) { return Single(r.point_longitude[k]); });
   for (std::size_t k = 1; k <= 16; ++k)
     add(std::string(kPointNames[k]) + "_sign",
-        [k](const ChartRecord& r) { return Text(sheet::SignPositionText(r.point_longitude[k])); });
+        [k](const ChartRecord& r) { return Text(text::SignPositionText(r.point_longitude[k])); });
   for (std::size_t k = 1; k <= 16; ++k)
     add(std::string(kPointNames[k]) + "_motion", [k](const ChartRecord& r) {
       const int mark = r.motion[k];

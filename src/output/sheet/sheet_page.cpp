@@ -29,6 +29,7 @@
 #include "output/sheet/sheet.h"
 #include "output/sheet/sheet_fonts.h"
 #include "output/sheet/sheet_layout.h"
+#include "text/sign_position.h"
 
 namespace orvel::sheet {
 
@@ -488,7 +489,7 @@ class Page {
     s.motion.width = std::max(s.motion.width, wider.width);
     for (int k = 1; k <= 12; ++k)
       s.cusp[static_cast<std::size_t>(k)] = SizeOf(CuspLabel(k), kLabelSize, k == 1 || k == 10);
-    for (int sign = 0; sign < 12; ++sign) s.sign[static_cast<std::size_t>(sign)] = SizeOf(SignSymbol(sign), kSignSize, false);
+    for (int sign = 0; sign < 12; ++sign) s.sign[static_cast<std::size_t>(sign)] = SizeOf(text::SignSymbol(sign), kSignSize, false);
     return s;
   }
 
@@ -591,7 +592,7 @@ class Page {
     switch (m.kind) {
       case Mark::Kind::kSign:
         Colour(d_.colours.sign[static_cast<std::size_t>(m.index)]);
-        InBox(m.box, SignSymbol(m.index), kSignSize, false);
+        InBox(m.box, text::SignSymbol(m.index), kSignSize, false);
         break;
       case Mark::Kind::kPoint:
         PointSymbol(m.index, m.box, kSymbolSize * m.scale);
@@ -688,7 +689,7 @@ class Page {
       PointRowLead(i, x, base, cols);
       Ink();
       Font(cols.size);
-      Text(cols.right[0], base, SignPositionText(p.longitude), Align::kRight);
+      Text(cols.right[0], base, text::SignPositionText(p.longitude), Align::kRight);
       if (with_houses)
         Text(cols.right[1], base, i == kAscendant ? "I" : i == kMidheaven ? "X" : kRoman[std::clamp(p.house, 0, 12)],
              Align::kRight);
@@ -705,7 +706,7 @@ class Page {
 
   std::string Position(const ChartData& c, int i) {
     if (i > c.LastPoint()) return "—";
-    return SignPositionText(c.points[static_cast<std::size_t>(i)].longitude);
+    return text::SignPositionText(c.points[static_cast<std::size_t>(i)].longitude);
   }
 
   void PointRowLead(int i, double x, double base, const Columns& cols) {
@@ -740,8 +741,8 @@ class Page {
     }
     std::vector<std::string> names = {"X MC"}, placidus = {"Плацидус"}, koch = {"Кох"};
     for (int k = 1; k <= 12; ++k) {
-      placidus.push_back(SignPositionText(houses.placidus[static_cast<std::size_t>(k)]));
-      koch.push_back(SignPositionText(houses.koch[static_cast<std::size_t>(k)]));
+      placidus.push_back(text::SignPositionText(houses.placidus[static_cast<std::size_t>(k)]));
+      koch.push_back(text::SignPositionText(houses.koch[static_cast<std::size_t>(k)]));
     }
     Columns cols = LayColumns(x - 11, width + 11, {"VIII Asc"}, {placidus, koch});
     Font(cols.size, houses.houses == HouseSystem::kPlacidus);
@@ -776,7 +777,7 @@ class Page {
       heads[k] = std::string(k == 0 ? "внутр." : "внешн.") + (c.houses == HouseSystem::kPlacidus ? " (Плац.)" : " (Кох)");
       columns[static_cast<std::size_t>(k)].push_back(heads[k]);
       for (int cusp = 1; cusp <= 12; ++cusp)
-        columns[static_cast<std::size_t>(k)].push_back(c.time_unknown ? "—" : SignPositionText(c.Cusps()[static_cast<std::size_t>(cusp)]));
+        columns[static_cast<std::size_t>(k)].push_back(c.time_unknown ? "—" : text::SignPositionText(c.Cusps()[static_cast<std::size_t>(cusp)]));
     }
     const Columns cols = LayColumns(x - 11, width + 11, {"VIII Asc"}, columns);
     for (int k = 0; k < 2; ++k) {
