@@ -9,6 +9,9 @@ constexpr std::array<char32_t, 256> BuildToUnicode() {
   for (std::size_t b = 128; b < 256; ++b) table[b] = kUpperHalf[b - 128];
   return table;
 }
+}  // namespace
+
+const std::array<char32_t, 256> kToUnicode = BuildToUnicode();
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -16,15 +19,17 @@ void AppendUtf8(std::string& out, char32_t cp) {
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-}  // namespace
-
-const std::array<char32_t, 256> kToUnicode = BuildToUnicode();
 
 std::string FromUtf8(std::string_view utf8) {
   std::string out;

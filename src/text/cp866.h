@@ -90,6 +90,9 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// Appends code point `cp` (at most U+10FFFF) in UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Run-time conversions. Input that CP866 lacks (or malformed UTF-8) becomes "?".
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view cp866);

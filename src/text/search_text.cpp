@@ -18,24 +18,6 @@ char32_t Folded(char32_t c) {
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // A letter of a word: Latin, Cyrillic, or any letter beyond ASCII that a
 // name may hold (a folded text has its letters small).
 bool IsWordCharacter(char32_t c) {
@@ -63,7 +45,7 @@ std::string SearchFolded(std::string_view utf8) {
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t c = cp866::DecodeUtf8(utf8, i);
-    AppendUtf8(out, c == cp866::kMalformed ? 0xFFFD : Folded(c));
+    cp866::AppendUtf8(out, c == cp866::kMalformed ? 0xFFFD : Folded(c));
   }
   return out;
 }
