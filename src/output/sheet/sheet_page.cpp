@@ -275,9 +275,7 @@ class Page : Pen {
   std::size_t FittingStart(const std::string& text, double width) {
     std::size_t fits = 0;
     for (std::size_t k = 1; k <= text.size(); ++k) {
-      if ((static_cast<unsigned char>(text[k - 1]) & 0xC0) == 0x80 && k < text.size() &&
-          (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80)
-        continue;
+      // Only before the first byte of a character.
       if (k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) continue;
       if (Width(text.substr(0, k)) > width) break;
       fits = k;
