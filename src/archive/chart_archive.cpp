@@ -52,6 +52,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "text/json_string.h"
+
 namespace orvel::archive {
 
 namespace {
@@ -192,26 +194,9 @@ Ephemeris EphemerisOf(const std::string& name) {
 
 // JSON text of the answers and of the star hits; SQLite's json_each reads
 // them back.
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 std::string AnswersJson(const std::vector<std::string>& answers) {
   std::string json = "[";
-  for (std::size_t k = 0; k < answers.size(); ++k) json.append(k > 0 ? "," : "").append(JsonString(answers[k]));
+  for (std::size_t k = 0; k < answers.size(); ++k) json.append(k > 0 ? "," : "").append(text::JsonString(answers[k]));
   return json + "]";
 }
 

@@ -201,7 +201,7 @@ ImportFile ReadCsv(std::string_view text) {
     bool utf8 = true;
     for (const std::string& field : row.fields) utf8 = utf8 && IsUtf8(field);
     if (!utf8) {
-      file.unreadable.push_back({row.line, "not UTF-8 text"});
+      file.unreadable.push_back({row.line, Tr("not UTF-8 text")});
       continue;
     }
     RowReader in(columns, row);

@@ -61,7 +61,8 @@ struct BirthRecord {
   bool operator==(const BirthRecord&) const = default;
 };
 
-// A record that cannot be read: the line of the fault and why.
+// A record that cannot be read: the line of the fault and why (in the
+// operator's language, as every reason of this module).
 struct Unreadable {
   int64_t line = 0;
   std::string reason;

@@ -2,17 +2,18 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
-#include "output/sheet/sheet_layout.h"
 #include "text/cp866.h"
+#include "text/json_string.h"
+#include "text/sign_position.h"
 
 namespace orvel::exchange {
 
 namespace {
 
 using archive::ChartRecord;
+using text::JsonString;
 
 constexpr std::string_view kPointNames[] = {"",        "sun",        "moon",       "mercury",  "venus",
                                             "mars",    "jupiter",    "saturn",     "uranus",   "neptune",
@@ -105,7 +106,7 @@ std::vector<Column> MakeColumns() {
     add(std::string(kPointNames[k]), [k](const ChartRecord& r) { return Single(r.point_longitude[k]); });
   for (std::size_t k = 1; k <= 16; ++k)
     add(std::string(kPointNames[k]) + "_sign",
-        [k](const ChartRecord& r) { return Text(sheet::SignPositionText(r.point_longitude[k])); });
+        [k](const ChartRecord& r) { return Text(text::SignPositionText(r.point_longitude[k])); });
   for (std::size_t k = 1; k <= 16; ++k)
     add(std::string(kPointNames[k]) + "_motion", [k](const ChartRecord& r) {
       const int mark = r.motion[k];
@@ -147,28 +148,6 @@ std::string ShortestDouble(double value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   return std::string(text, end);
-}
-
-std::string JsonString(std::string_view utf8) {
-  std::string out = "\"";
-  for (const char c : utf8) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
 }
 
 std::vector<Line> Lines(std::string_view text) {

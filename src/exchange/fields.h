@@ -1,6 +1,6 @@
 // What the formats share: the columns of a chart (the archive's names, in
 // its order, the points also in signs), numbers written as short as they
-// come back unchanged, JSON strings, and the lines of a text.
+// come back unchanged, and the lines of a text.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +34,6 @@ std::string_view PointName(int point);
 // The shortest decimal form that reads back as the same value ("43.6", "1e-05").
 std::string ShortestFloat(float value);
 std::string ShortestDouble(double value);
-
-// A JSON string of UTF-8 text.
-std::string JsonString(std::string_view utf8);
 
 // A text's lines without their ends (LF, CR LF or CR), numbered from 1, a
 // byte-order mark at the start left out.

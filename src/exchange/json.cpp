@@ -2,6 +2,7 @@
 // CSV's columns in their order.
 #include "exchange/fields.h"
 #include "exchange/formats.h"
+#include "text/json_string.h"
 
 namespace orvel::exchange {
 
@@ -11,7 +12,7 @@ std::string JsonDocument(const std::vector<archive::ChartRecord>& charts) {
     out += k > 0 ? ",\n{" : "\n{";
     bool first = true;
     for (const Column& column : ChartColumns()) {
-      out.append(first ? "" : ", ").append(JsonString(column.name)).append(": ").append(column.cell(charts[k]).json);
+      out.append(first ? "" : ", ").append(text::JsonString(column.name)).append(": ").append(column.cell(charts[k]).json);
       first = false;
     }
     out += "}";

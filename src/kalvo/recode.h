@@ -1,8 +1,9 @@
 // kalvo core: the code page 866 -> code page 1251 re-encoding, free of I/O.
 //
-// Pipeline: main reads "0TEXt.doc" in fixed-size blocks, hands every block to
-// a LineRecoder, which appends the converted bytes (with CR LF line ends) to
-// an output buffer that main writes to "0text.txt" and clears. The recoder
+// Pipeline: main reads the input ("0TEXt.doc" unless named) in fixed-size
+// blocks, hands every block to a LineRecoder, which appends the converted
+// bytes (with CR LF line ends) to an output buffer that main writes to the
+// output ("0text.txt" unless named) and clears. The recoder
 // keeps only two flags between blocks, so memory stays constant whatever the
 // file size and however long a line is.
 #pragma once
@@ -27,8 +28,8 @@ constexpr RecodeTable BuildRecodeTable() {
   RecodeTable table{};
   for (int b = 128; b <= 175; ++b) table[b] = static_cast<std::uint8_t>(b + 64);  // А..Я, а..п
   for (int b = 224; b <= 239; ++b) table[b] = static_cast<std::uint8_t>(b + 16);  // р..я
-  // The letters and signs after я. Capital Ё was once left as F0, which is
-  // small р in code page 1251: a letter lost in every text that had it.
+  // The letters and signs after я, each to its own byte of code page 1251
+  // (F0, Ё, left as it was, would read as small р there).
   table[240] = 168;  // Ё
   table[241] = 184;  // ё
   table[242] = 170;  // Є

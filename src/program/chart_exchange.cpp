@@ -78,8 +78,7 @@ std::string TypedNumber(float value) {
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   std::string shortest(text, end);
   if (reads_as(shortest)) return shortest;
-  const std::string nine = Formatted("%.9g", value);
-  return nine;
+  return Formatted("%.9g", value);
 }
 
 std::string TypedCoordinate(float degrees) {
@@ -228,7 +227,6 @@ void StoreBatch(archive::ChartArchive& archive, std::vector<ChartRecord>& batch,
   lines.clear();
 }
 
-
 }  // namespace
 
 int ImportCharts(const std::string& path) {
@@ -241,7 +239,7 @@ int ImportCharts(const std::string& path) {
   } catch (const FatalError& e) {
     return Fault(e.file(), e.reason());
   } catch (const exchange::NotOfFormat& e) {
-    return Fault(path, Tr(std::string(e.what())));
+    return Fault(path, e.what());
   }
   std::unique_ptr<archive::ChartArchive> archive;
   try {
@@ -252,7 +250,7 @@ int ImportCharts(const std::string& path) {
 
   std::vector<Message> messages;
   for (const exchange::Unreadable& u : file.unreadable)
-    messages.push_back({u.line, Printed(Tr("%s; skipped"), Tr(u.reason).c_str())});
+    messages.push_back({u.line, Printed(Tr("%s; skipped"), u.reason.c_str())});
   Counts counts;
   counts.skipped = file.unreadable.size();
   std::vector<ChartRecord> batch;

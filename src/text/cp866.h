@@ -90,13 +90,30 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// Appends code point `cp` (at most U+10FFFF) in UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Run-time conversions. Input that CP866 lacks (or malformed UTF-8) becomes "?".
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view cp866);
 
-// A CP866 text folded for searching: small letters for capitals (Latin and
+// A character folded for searching: small letters for capitals (Latin and
 // Cyrillic), е for ё, and the Cyrillic letter for a Latin one that looks
-// like it, so that two texts that read alike fold alike.
+// like it ("Oмск" with a Latin O reads as "омск"), so that two texts that
+// read alike fold alike; every other character is itself.
+constexpr char32_t FoldedForSearch(char32_t c) {
+  if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
+  if (c >= 0x0410 && c <= 0x042F) c += 0x20;  // А..Я -> а..я
+  if (c >= 0x0400 && c <= 0x040F) c += 0x50;  // Ѐ..Џ -> ѐ..џ (Ё Є Ї Ў among them)
+  if (c == 0x0451) c = 0x0435;                // ё -> е
+  constexpr std::u32string_view kLatin = U"abcehkmoptxy";
+  constexpr std::u32string_view kCyrillic = U"авсенкмортху";
+  if (const std::size_t k = kLatin.find(c); k != std::u32string_view::npos) c = kCyrillic[k];
+  return c;
+}
+
+// A CP866 text folded for searching, each character as FoldedForSearch
+// folds it.
 std::string FoldForSearch(std::string_view cp866);
 
 // A string literal as a structural type, for the _cp literal operator.

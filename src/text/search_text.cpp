@@ -6,36 +6,6 @@ namespace orvel::text {
 
 namespace {
 
-char32_t Folded(char32_t c) {
-  if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
-  if (c >= 0x0410 && c <= 0x042F) c += 0x20;  // А..Я -> а..я
-  if (c >= 0x0400 && c <= 0x040F) c += 0x50;  // Ѐ..Џ -> ѐ..џ (Є Ї Ў among them)
-  if (c == 0x0451) c = 0x0435;                // ё -> е
-  // Latin letters that look like Cyrillic ones.
-  static constexpr std::u32string_view kLatin = U"abcehkmoptxy";
-  static constexpr std::u32string_view kCyrillic = U"авсенкмортху";
-  if (const std::size_t k = kLatin.find(c); k != std::u32string_view::npos) c = kCyrillic[k];
-  return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // A letter of a word: Latin, Cyrillic, or any letter beyond ASCII that a
 // name may hold (a folded text has its letters small).
 bool IsWordCharacter(char32_t c) {
@@ -63,7 +33,7 @@ std::string SearchFolded(std::string_view utf8) {
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t c = cp866::DecodeUtf8(utf8, i);
-    AppendUtf8(out, c == cp866::kMalformed ? 0xFFFD : Folded(c));
+    cp866::AppendUtf8(out, c == cp866::kMalformed ? 0xFFFD : cp866::FoldedForSearch(c));
   }
   return out;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -132,6 +133,24 @@ TEST(Messages, TheDialogueAndTheFilesAreTheSameInEitherLanguage) {
   // Only the messages beside the screens are Russian.
   EXPECT_NE(russian.err.find("orvel: графический экран в screen-0001.png"), std::string::npos) << russian.err;
   EXPECT_NE(english.err.find("orvel: graphics screen in screen-0001.png"), std::string::npos) << english.err;
+}
+
+// The reasons an import gives for the records it skips are the operator's
+// language too, each of them.
+TEST(Messages, AnImportsReasonsInRussian) {
+  SessionSetup setup = WithOptions("--import people.csv");
+  setup.prepare = [](const fs::path& work) {
+    std::ofstream(work / "people.csv", std::ios::binary)
+        << "person,sex,birth_time_mode,birth_year,birth_month,birth_day,clock_time,latitude,longitude,"
+           "greenwich_difference\r\n"
+           "M\xFCller,1,0,1985,7,15,10.3,43.6,39.75,4\r\n"
+           "Smith,x,0,1985,7,15,10.3,43.6,39.75,4\r\n";
+  };
+  const Session run = RunIn(kRussian, setup);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "orvel: people.csv: строка 2: не текст UTF-8; пропущена\n"
+            "orvel: people.csv: строка 3: sex «x» — не число; пропущена\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "output/aspects.h"
 #include "output/star_names.h"
 #include "output/wheel.h"
+#include "text/sign_position.h"
 
 namespace orvel::sheet {
 namespace {
@@ -37,7 +38,7 @@ TEST(SheetPosition, SignDegreesAndMinutesRoundedToTheMinute) {
       {90.5, "0°30′ ♋"},
       {185.0083, "5°00′ ♎"},   // 5°00.498′
   };
-  for (const auto& c : cases) EXPECT_EQ(SignPositionText(c.longitude), c.text) << c.longitude;
+  for (const auto& c : cases) EXPECT_EQ(text::SignPositionText(c.longitude), c.text) << c.longitude;
   EXPECT_EQ(ArcText(0.2), "0°12′");
   EXPECT_EQ(ArcText(1), "1°00′");
   EXPECT_EQ(ArcText(-0.25), "0°15′");

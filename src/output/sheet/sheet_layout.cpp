@@ -1,6 +1,6 @@
-// The pure part of the sheet: positions in sign, degrees and minutes, the
-// paper colours, and where every mark and line of the wheel stands, so that
-// no two marks cover each other and no line runs through a mark.
+// The pure part of the sheet: arcs and coordinates in degrees and minutes,
+// the paper colours, and where every mark and line of the wheel stands, so
+// that no two marks cover each other and no line runs through a mark.
 //
 // The wheel from the outside in: the zodiac band (the sign symbols between
 // the sign boundaries, the dotted ring at its inner edge), the cusp labels,
@@ -23,7 +23,6 @@ namespace orvel::sheet {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kMinutesPerCircle = 360 * 60;
 
 double Radians(double degrees) { return degrees * kPi / 180; }
 double Degrees(double radians) { return radians * 180 / kPi; }
@@ -34,9 +33,6 @@ double OnCircle(double x) {
   if (x < 0) x += 360;
   return x >= 360 ? 0 : x;
 }
-
-// The twelve sign symbols, Aries to Pisces (U+2648..U+2653).
-constexpr const char* kSignSymbols[12] = {"♈", "♉", "♊", "♋", "♌", "♍", "♎", "♏", "♐", "♑", "♒", "♓"};
 
 // --- Items on a ring -------------------------------------------------------
 
@@ -149,22 +145,6 @@ std::vector<double> PlaceAroundCircle(const std::vector<RingItem>& items) {
 }
 
 }  // namespace
-
-SignPosition SignPositionOf(double longitude) {
-  double minutes = std::nearbyint(OnCircle(longitude) * 60);
-  if (minutes >= kMinutesPerCircle) minutes -= kMinutesPerCircle;
-  const int total = static_cast<int>(minutes);
-  return {total / 1800, total % 1800 / 60, total % 60};
-}
-
-std::string SignPositionText(double longitude) {
-  const SignPosition p = SignPositionOf(longitude);
-  char text[48];
-  std::snprintf(text, sizeof text, "%d°%02d′ %s", p.degrees, p.minutes, kSignSymbols[p.sign]);
-  return text;
-}
-
-std::string SignSymbol(int sign) { return kSignSymbols[((sign % 12) + 12) % 12]; }
 
 std::string ArcText(double degrees) {
   const int minutes = static_cast<int>(std::nearbyint(std::fabs(degrees) * 60));

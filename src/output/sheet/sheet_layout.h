@@ -44,19 +44,6 @@ inline constexpr double kEngineFootY = kFootY - 9;
 // 0.928 and 0.236 of the size).
 inline constexpr double kAscent = 0.928, kDescent = 0.236;
 
-// A longitude as the sheet shows it: sign 0 (Aries) .. 11 (Pisces),
-// degrees 0..29 and minutes 0..59 of the sign, rounded to the nearest
-// minute (halves to even); 29°59.7′ Pisces is 0°00′ Aries.
-struct SignPosition {
-  int sign = 0;
-  int degrees = 0;
-  int minutes = 0;
-};
-SignPosition SignPositionOf(double longitude);
-// "17°20′ ♓"
-std::string SignPositionText(double longitude);
-// The symbol of sign 0..11.
-std::string SignSymbol(int sign);
 // An arc as whole degrees and minutes, rounded to the minute: "0°12′".
 std::string ArcText(double degrees);
 // A latitude or longitude in degrees and minutes with its side of the

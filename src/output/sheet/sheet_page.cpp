@@ -13,10 +13,8 @@
 // page measures (its advance across, the font's ascent and descent), and
 // placed so that no two boxes meet and no line runs through one.
 //
-// This file is the module orvel-sheet.so; it uses cairo, FreeType and the
-// C++ library only.
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
+// This file is part of the module orvel-sheet.so; it uses cairo, FreeType
+// and the C++ library only.
 #include <cairo.h>
 
 #include <algorithm>
@@ -27,8 +25,10 @@
 #include <vector>
 
 #include "output/sheet/sheet.h"
+#include "output/sheet/sheet_document.h"
 #include "output/sheet/sheet_fonts.h"
 #include "output/sheet/sheet_layout.h"
+#include "text/sign_position.h"
 
 namespace orvel::sheet {
 
@@ -211,9 +211,9 @@ std::string Capitalised(std::string text) {
 
 // --- Drawing ---------------------------------------------------------------
 
-class Page {
+class Page : Pen {
  public:
-  Page(cairo_t* cr, const Fonts& fonts, const SheetData& data) : cr_(cr), fonts_(fonts), d_(data) {}
+  Page(cairo_t* cr, const Fonts& fonts, const SheetData& data) : Pen(cr, fonts), d_(data) {}
 
   void Draw() {
     cairo_set_source_rgb(cr_, 1, 1, 1);
@@ -234,13 +234,6 @@ class Page {
   }
 
  private:
-  enum class Align { kLeft, kRight, kCentre };
-
-  void Colour(int screen_colour) {
-    const Rgb c = PaperColour(screen_colour);
-    cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
-  }
-  void Ink() { cairo_set_source_rgb(cr_, 0, 0, 0); }
   // The Ascendant's and the Midheaven's lines and labels black, the other
   // cusps in their colours.
   void CuspColour(int cusp) {
@@ -253,26 +246,10 @@ class Page {
   void PointColour(int point) { Colour(d_.colours.point[static_cast<std::size_t>(point)]); }
   void FamilyColour(int family) { Colour(d_.colours.family[static_cast<std::size_t>(family) & 7]); }
 
-  void Font(double size, bool bold = false) {
-    cairo_set_font_face(cr_, bold ? fonts_.bold : fonts_.regular);
-    cairo_set_font_size(cr_, size);
-  }
-
-  double Width(const std::string& text) {
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, text.c_str(), &e);
-    return e.x_advance;
-  }
+  using Pen::Width;
   double Width(const std::string& text, double size, bool bold) {
     Font(size, bold);
     return Width(text);
-  }
-
-  // Text on a baseline at x, in the font and colour set.
-  void Text(double x, double y, const std::string& text, Align align = Align::kLeft) {
-    const double w = align == Align::kLeft ? 0 : Width(text);
-    cairo_move_to(cr_, align == Align::kRight ? x - w : align == Align::kCentre ? x - w / 2 : x, y);
-    cairo_show_text(cr_, text.c_str());
   }
 
   // A text cut, with an ellipsis, to what fits `width` in the font set.
@@ -298,9 +275,7 @@ class Page {
   std::size_t FittingStart(const std::string& text, double width) {
     std::size_t fits = 0;
     for (std::size_t k = 1; k <= text.size(); ++k) {
-      if ((static_cast<unsigned char>(text[k - 1]) & 0xC0) == 0x80 && k < text.size() &&
-          (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80)
-        continue;
+      // Only before the first byte of a character.
       if (k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) continue;
       if (Width(text.substr(0, k)) > width) break;
       fits = k;
@@ -488,7 +463,7 @@ class Page {
     s.motion.width = std::max(s.motion.width, wider.width);
     for (int k = 1; k <= 12; ++k)
       s.cusp[static_cast<std::size_t>(k)] = SizeOf(CuspLabel(k), kLabelSize, k == 1 || k == 10);
-    for (int sign = 0; sign < 12; ++sign) s.sign[static_cast<std::size_t>(sign)] = SizeOf(SignSymbol(sign), kSignSize, false);
+    for (int sign = 0; sign < 12; ++sign) s.sign[static_cast<std::size_t>(sign)] = SizeOf(text::SignSymbol(sign), kSignSize, false);
     return s;
   }
 
@@ -591,7 +566,7 @@ class Page {
     switch (m.kind) {
       case Mark::Kind::kSign:
         Colour(d_.colours.sign[static_cast<std::size_t>(m.index)]);
-        InBox(m.box, SignSymbol(m.index), kSignSize, false);
+        InBox(m.box, text::SignSymbol(m.index), kSignSize, false);
         break;
       case Mark::Kind::kPoint:
         PointSymbol(m.index, m.box, kSymbolSize * m.scale);
@@ -688,7 +663,7 @@ class Page {
       PointRowLead(i, x, base, cols);
       Ink();
       Font(cols.size);
-      Text(cols.right[0], base, SignPositionText(p.longitude), Align::kRight);
+      Text(cols.right[0], base, text::SignPositionText(p.longitude), Align::kRight);
       if (with_houses)
         Text(cols.right[1], base, i == kAscendant ? "I" : i == kMidheaven ? "X" : kRoman[std::clamp(p.house, 0, 12)],
              Align::kRight);
@@ -705,7 +680,7 @@ class Page {
 
   std::string Position(const ChartData& c, int i) {
     if (i > c.LastPoint()) return "—";
-    return SignPositionText(c.points[static_cast<std::size_t>(i)].longitude);
+    return text::SignPositionText(c.points[static_cast<std::size_t>(i)].longitude);
   }
 
   void PointRowLead(int i, double x, double base, const Columns& cols) {
@@ -740,8 +715,8 @@ class Page {
     }
     std::vector<std::string> names = {"X MC"}, placidus = {"Плацидус"}, koch = {"Кох"};
     for (int k = 1; k <= 12; ++k) {
-      placidus.push_back(SignPositionText(houses.placidus[static_cast<std::size_t>(k)]));
-      koch.push_back(SignPositionText(houses.koch[static_cast<std::size_t>(k)]));
+      placidus.push_back(text::SignPositionText(houses.placidus[static_cast<std::size_t>(k)]));
+      koch.push_back(text::SignPositionText(houses.koch[static_cast<std::size_t>(k)]));
     }
     Columns cols = LayColumns(x - 11, width + 11, {"VIII Asc"}, {placidus, koch});
     Font(cols.size, houses.houses == HouseSystem::kPlacidus);
@@ -776,7 +751,7 @@ class Page {
       heads[k] = std::string(k == 0 ? "внутр." : "внешн.") + (c.houses == HouseSystem::kPlacidus ? " (Плац.)" : " (Кох)");
       columns[static_cast<std::size_t>(k)].push_back(heads[k]);
       for (int cusp = 1; cusp <= 12; ++cusp)
-        columns[static_cast<std::size_t>(k)].push_back(c.time_unknown ? "—" : SignPositionText(c.Cusps()[static_cast<std::size_t>(cusp)]));
+        columns[static_cast<std::size_t>(k)].push_back(c.time_unknown ? "—" : text::SignPositionText(c.Cusps()[static_cast<std::size_t>(cusp)]));
     }
     const Columns cols = LayColumns(x - 11, width + 11, {"VIII Asc"}, columns);
     for (int k = 0; k < 2; ++k) {
@@ -1020,15 +995,8 @@ class Page {
     }
   }
 
-  cairo_t* cr_;
-  const Fonts& fonts_;
   const SheetData& d_;
 };
-
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 }  // namespace
 
@@ -1039,30 +1007,11 @@ bool orvel_draw_sheet(const orvel::sheet::SheetData* data, orvel::sheet::Format 
   using namespace orvel::sheet;
   const Fonts* fonts = TheFonts(*why);
   if (fonts == nullptr) return false;
-  document->clear();
-  cairo_surface_t* surface =
-      format == Format::kPdf ? cairo_pdf_surface_create_for_stream(Append, document, kPageWidth, kPageHeight)
-                             : cairo_svg_surface_create_for_stream(Append, document, kPageWidth, kPageHeight);
-  if (format == Format::kPdf) {
-    // The title names the person, the persons of a combination.
-    std::string title = TitleOf(data->chart);
-    if (data->first) title = "Совмещение: " + data->first->person + " и " + data->chart.person;
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, CutUtf8(title, 400).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ("orvel " + data->version).c_str());
-  } else {
-    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
-  }
-  cairo_t* cr = cairo_create(surface);
-  Page(cr, *fonts, *data).Draw();
-  cairo_show_page(cr);
-  cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *why = std::string("cairo: ") + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  // The title names the person, the persons of a combination.
+  std::string title = TitleOf(data->chart);
+  if (data->first) title = "Совмещение: " + data->first->person + " и " + data->chart.person;
+  return WriteDocument(format, CutUtf8(title, 400), data->version, *document, *why, [&](cairo_t* cr) {
+    Page(cr, *fonts, *data).Draw();
+    cairo_show_page(cr);
+  });
 }

@@ -8,11 +8,11 @@
 //
 // This file is part of the module orvel-sheet.so; it uses cairo and the C++
 // library only.
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <string>
 
+#include "output/sheet/sheet_document.h"
 #include "output/sheet/sheet_fonts.h"
 #include "output/sheet/sheet_layout.h"
 #include "output/sheet/transit_table.h"
@@ -21,8 +21,7 @@ namespace orvel::sheet {
 
 namespace {
 
-// The chart sheet's margins and sizes.
-constexpr double kMargin = 28;
+// The right margin (the chart sheet's margins); the sizes of the texts.
 constexpr double kRight = kPageWidth - kMargin;
 constexpr double kTitleSize = 15;
 constexpr double kNoteSize = 8.5;
@@ -41,9 +40,9 @@ constexpr double kColumnWidth = (kRight - kMargin - kColumnGap) / 2;
 // the point, the aspect's centre and the house's right edge.
 constexpr double kLocalX = 50, kMovingX = 100, kAspectX = 161, kPointX = 178, kHouseX = kColumnWidth - 4;
 
-class TablePage {
+class TablePage : Pen {
  public:
-  TablePage(cairo_t* cr, const Fonts& fonts, const TransitTableData& data) : cr_(cr), fonts_(fonts), d_(data) {}
+  TablePage(cairo_t* cr, const Fonts& fonts, const TransitTableData& data) : Pen(cr, fonts), d_(data) {}
 
   void Draw(const TransitPage& page, std::size_t number, std::size_t pages) {
     cairo_set_source_rgb(cr_, 1, 1, 1);
@@ -60,7 +59,7 @@ class TablePage {
     Font(kMonthSize, true);
     Text(kMargin, kMonthY, heading);
     Font(kFootSize);
-    Text(kRight, kMonthY, "стр. " + std::to_string(number) + " из " + std::to_string(pages), true);
+    Text(kRight, kMonthY, "стр. " + std::to_string(number) + " из " + std::to_string(pages), Align::kRight);
 
     if (page.count == 0) {
       Font(kNoteSize);
@@ -76,33 +75,10 @@ class TablePage {
     Text(kMargin, kPageHeight - 26,
          "Моменты точных аспектов до минуты; R — транзитная точка попятная; дом — дом карты, в котором она стоит.");
     Text(kMargin, kPageHeight - 18, "Эфемериды: " + d_.ephemeris + ".");
-    Text(kRight, kPageHeight - 18, "orvel " + d_.version, true);
+    Text(kRight, kPageHeight - 18, "orvel " + d_.version, Align::kRight);
   }
 
  private:
-  void Ink() { cairo_set_source_rgb(cr_, 0, 0, 0); }
-  void Colour(int screen_colour) {
-    const Rgb c = PaperColour(screen_colour);
-    cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
-  }
-  void Font(double size, bool bold = false) {
-    cairo_set_font_face(cr_, bold ? fonts_.bold : fonts_.regular);
-    cairo_set_font_size(cr_, size);
-  }
-  double Width(const std::string& text) {
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, text.c_str(), &e);
-    return e.x_advance;
-  }
-  // Text on a baseline from x, or up to x.
-  void Text(double x, double y, const std::string& text, bool right = false) {
-    cairo_move_to(cr_, right ? x - Width(text) : x, y);
-    cairo_show_text(cr_, text.c_str());
-  }
-  void Centred(double x, double y, const std::string& text) {
-    cairo_move_to(cr_, x - Width(text) / 2, y);
-    cairo_show_text(cr_, text.c_str());
-  }
   // A text held to `width`: a smaller size when it is too wide.
   void FittedText(double x, double y, const std::string& text, double size, double width, bool bold) {
     Font(size, bold);
@@ -117,9 +93,9 @@ class TablePage {
     Text(x, kHeadY, "UT");
     Text(x + kLocalX, kHeadY, "местное");
     Text(x + kMovingX, kHeadY, "транзит");
-    Centred(x + kAspectX, kHeadY, "аспект");
+    Text(x + kAspectX, kHeadY, "аспект", Align::kCentre);
     Text(x + kPointX, kHeadY, "к точке");
-    Text(x + kHouseX, kHeadY, "дом", true);
+    Text(x + kHouseX, kHeadY, "дом", Align::kRight);
     cairo_set_line_width(cr_, 0.5);
     cairo_move_to(cr_, x, kHeadY + 2.5);
     cairo_line_to(cr_, x + kColumnWidth, kHeadY + 2.5);
@@ -141,22 +117,15 @@ class TablePage {
       Text(x + kLocalX, y, row.local);
       Text(x + kMovingX, y, row.moving);
       Text(x + kPointX, y, row.point);
-      Text(x + kHouseX, y, row.house, true);
+      Text(x + kHouseX, y, row.house, Align::kRight);
       Colour(row.aspect_colour);
       Font(kTextSize, row.harmonic < 7);
-      Centred(x + kAspectX, y, row.aspect);
+      Text(x + kAspectX, y, row.aspect, Align::kCentre);
     }
   }
 
-  cairo_t* cr_;
-  const Fonts& fonts_;
   const TransitTableData& d_;
 };
-
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 }  // namespace
 
@@ -166,25 +135,12 @@ bool orvel_draw_transit_table(const orvel::sheet::TransitTableData* data, std::s
   using namespace orvel::sheet;
   const Fonts* fonts = TheFonts(*why);
   if (fonts == nullptr) return false;
-  document->clear();
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, document, kPageWidth, kPageHeight);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, data->title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ("orvel " + data->version).c_str());
-  cairo_t* cr = cairo_create(surface);
-  const std::vector<TransitPage> pages = TransitPages(data->months);
-  TablePage page(cr, *fonts, *data);
-  for (std::size_t k = 0; k < pages.size(); ++k) {
-    page.Draw(pages[k], k + 1, pages.size());
-    cairo_show_page(cr);
-  }
-  cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *why = std::string("cairo: ") + cairo_status_to_string(status);
-    return false;
-  }
-  return true;
+  return WriteDocument(Format::kPdf, data->title, data->version, *document, *why, [&](cairo_t* cr) {
+    const std::vector<TransitPage> pages = TransitPages(data->months);
+    TablePage page(cr, *fonts, *data);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+      page.Draw(pages[k], k + 1, pages.size());
+      cairo_show_page(cr);
+    }
+  });
 }
