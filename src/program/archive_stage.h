@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "archive/chart_archive.h"
+#include "console/fatal.h"
 #include "state/stage.h"
 
 namespace orvel {
@@ -81,6 +83,20 @@ bool PrepareQuietLoading(int64_t number);
 // Raises FatalError naming the archive when it cannot be opened (for
 // writing: made when missing).
 std::unique_ptr<archive::ChartArchive> OpenWorkingArchive(bool for_writing);
+
+// A reading of the archive: what `call` returns, a failure of the archive
+// (raised by the module with its reason) raised as FatalError naming the
+// archive like any file.
+template <typename Call>
+auto ReadingArchive(Call call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const FatalError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw FatalError(kArchiveFile, e.what());
+  }
+}
 
 // Where an imported chart comes from (UTF-8): the file as it was named, the
 // line of its record, and the place and country its record names.
