@@ -643,17 +643,6 @@ bool ChartMatches(const archive::ChartSummary& c, const ChartQuery& q) {
 
 }  // namespace
 
-std::optional<int64_t> ParseChartNumber(std::string_view text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t number = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number < 1) return std::nullopt;
-  return number;
-}
-
 void PrintArchivedCharts(const std::string& text_utf8) {
   const ChartQuery query = QueryOf(text_utf8);
   const std::vector<archive::ChartSummary> charts = ReadingArchive([] { return ArchiveForReading().List(); });

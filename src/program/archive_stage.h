@@ -136,9 +136,6 @@ struct DerivedChart {
 // loading loads it alone. False when the natal chart is not in the archive.
 bool PrepareDerivedChart(const DerivedChart& derived);
 
-// A chart number as every option takes it: digits alone, from 1 on.
-std::optional<int64_t> ParseChartNumber(std::string_view text);
-
 // Prints the archived charts to standard output, newest first, one line
 // each: number, when computed, person, birth date and clock time, place;
 // with a text (not empty), only those whose person or place (or the atlas's
