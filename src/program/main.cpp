@@ -114,6 +114,13 @@ std::optional<int64_t> ChartNumberOrSay(const std::string& text) {
   return number;
 }
 
+// The words from argv[first] on as one text, a blank between them.
+std::string WordsFrom(int argc, char** argv, int first) {
+  std::string text;
+  for (int k = first; k < argc; ++k) text.append(k > first ? " " : "").append(argv[k]);
+  return text;
+}
+
 // A file that could not be read or written: "orvel: <file>: <reason>".
 int Failed(const orvel::FatalError& e) {
   std::fprintf(stderr, "orvel: %s\n", e.Shown().c_str());
@@ -214,9 +221,7 @@ int ChartsOption(int argc, char** argv, int i) {
                  argv[first], argv[first]);
     return 2;
   }
-  std::string text;
-  for (int k = first; k < argc; ++k) text.append(k > first ? " " : "").append(argv[k]);
-  return PrintCharts(text);
+  return PrintCharts(WordsFrom(argc, argv, first));
 }
 
 int Run(int argc, char** argv);
@@ -275,8 +280,9 @@ int Run(int argc, char** argv) {
       return orvel::InitWorkingDirectory(*directory);
     }
     if (arg == "--place") {
+      // The words that follow are the name ("нижний новгород").
       if (!followed_by(1)) return Usage(N_("a name must follow"), argv[i]);
-      return orvel::PrintAtlasPlaces(argv[i + 1]);
+      return orvel::PrintAtlasPlaces(WordsFrom(argc, argv, i + 1));
     }
     if (arg == "--terminal") {
       choice = orvel::console::FrontEndChoice::kTerminal;
