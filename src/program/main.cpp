@@ -95,6 +95,21 @@ int Usage(const char* problem, const char* arg) {
   return 2;
 }
 
+// Two options that each give the run its work.
+int Together(const char* first, const char* second) {
+  std::fprintf(stderr, Tr("orvel: %s and %s do not go together: one of them a run\n"), first, second);
+  std::fputs(Tr(kUsage), stderr);
+  return 2;
+}
+
+// The options that give the run its work (the dialogue without one of them).
+bool IsCommand(std::string_view arg) {
+  for (const std::string_view command : {"--charts", "--backup", "--place", "--open", "--sheet", "--export", "--import",
+                                         "--transits", "--return", "--lunar-return", "--progressed"})
+    if (arg == command) return true;
+  return false;
+}
+
 // A chart number as every option takes it: digits alone, from 1 on.
 std::optional<int64_t> ChartNumber(std::string_view text) {
   if (text.empty() || text.size() > 18) return std::nullopt;
@@ -257,6 +272,7 @@ int Run(int argc, char** argv) {
   std::optional<orvel::TransitsRequest> transits;
   std::optional<orvel::DerivedRequest> derived;
   std::optional<orvel::TypedPlace> at;
+  const char* command = nullptr;  // the option that gives the run its work
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     // Whether the option is followed by `words` more.
@@ -279,10 +295,9 @@ int Run(int argc, char** argv) {
       }
       return orvel::InitWorkingDirectory(*directory);
     }
-    if (arg == "--place") {
-      // The words that follow are the name ("нижний новгород").
-      if (!followed_by(1)) return Usage(N_("a name must follow"), argv[i]);
-      return orvel::PrintAtlasPlaces(WordsFrom(argc, argv, i + 1));
+    if (IsCommand(arg)) {
+      if (command != nullptr) return Together(command, argv[i]);
+      command = argv[i];
     }
     if (arg == "--terminal") {
       choice = orvel::console::FrontEndChoice::kTerminal;
@@ -290,6 +305,10 @@ int Run(int argc, char** argv) {
       choice = orvel::console::FrontEndChoice::kWindow;
     } else if (arg == "--charts") {
       return ChartsOption(argc, argv, i);
+    } else if (arg == "--place") {
+      // The words that follow are the name ("нижний новгород").
+      if (!followed_by(1)) return Usage(N_("a name must follow"), argv[i]);
+      return orvel::PrintAtlasPlaces(WordsFrom(argc, argv, i + 1));
     } else if (arg == "--backup") {
       if (i + 2 != argc || argv[i + 1][0] == '\0') return Usage(N_("a file alone must follow"), argv[i]);
       return BackUp(argv[i + 1]);
