@@ -23,6 +23,7 @@
 #include "program/run_cycle.h"
 #include "program/sky_engine.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -304,10 +305,7 @@ void WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::s
 }
 
 std::string SheetFileName(const std::optional<int64_t>& number, int copy) {
-  char name[64];
-  const std::string base =
-      number ? (std::snprintf(name, sizeof name, "chart-%04lld", static_cast<long long>(*number)), std::string(name))
-             : std::string("chart");
+  const std::string base = number ? Printed("chart-%04lld", static_cast<long long>(*number)) : "chart";
   return copy <= 1 ? base + ".pdf" : base + "-" + std::to_string(copy) + ".pdf";
 }
 
