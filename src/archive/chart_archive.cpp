@@ -50,6 +50,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "text/json_string.h"
@@ -99,6 +100,18 @@ constexpr std::array<const char*, 3> kVersion4Columns = {
 constexpr const char* kVersion4Defaults = "NULL, NULL, NULL";
 constexpr const char* kDerivations[] = {"", "solar return", "lunar return", "progressed"};
 
+// The columns each version after the first adds at the end of the table.
+struct AddedColumns {
+  int version;
+  std::span<const char* const> columns;
+  const char* defaults;  // what an older file reads as in their place
+};
+constexpr std::array<AddedColumns, 3> kAddedColumns = {{
+    {2, kVersion2Columns, kVersion2Defaults},
+    {3, kVersion3Columns, kVersion3Defaults},
+    {4, kVersion4Columns, kVersion4Defaults},
+}};
+
 // The table in the order of its columns, which is the order in which a row
 // is bound and read below.
 const std::string& Schema() {
@@ -142,9 +155,8 @@ CREATE TABLE chart (
     s += R"sql(,
   star_hits TEXT,
   answers TEXT NOT NULL)sql";
-    for (const char* column : kVersion2Columns) s.append(",\n  ").append(column);
-    for (const char* column : kVersion3Columns) s.append(",\n  ").append(column);
-    for (const char* column : kVersion4Columns) s.append(",\n  ").append(column);
+    for (const AddedColumns& added : kAddedColumns)
+      for (const char* column : added.columns) s.append(",\n  ").append(column);
     s += R"sql(
 );
 CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NOT NULL;
@@ -158,9 +170,11 @@ CREATE INDEX chart_by_first_chart ON chart (first_chart) WHERE first_chart IS NO
 // The number, 29 columns of birth data and computation, the cusps of both
 // systems, the points and their motion marks, the star hits and answers,
 // then the columns of versions 2 to 4.
-constexpr int kColumns = 30 + 2 * 12 + 2 * static_cast<int>(kPointColumns.size()) + 2 +
-                         static_cast<int>(kVersion2Columns.size() + kVersion3Columns.size() +
-                                          kVersion4Columns.size());
+constexpr int kColumns = [] {
+  int columns = 30 + 2 * 12 + 2 * static_cast<int>(kPointColumns.size()) + 2;
+  for (const AddedColumns& added : kAddedColumns) columns += static_cast<int>(added.columns.size());
+  return columns;
+}();
 
 const char* PlaceKindName(PlaceKind kind) { return kPlaceKinds[static_cast<int>(kind)]; }
 
@@ -683,14 +697,10 @@ class SqliteArchive final : public ChartArchive {
       db.exec(Schema());
       db.exec(std::string("PRAGMA application_id = ") + std::to_string(kApplicationId));
     } else {
-      if (now.version < 2)
-        for (const char* column : kVersion2Columns) db.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
-      if (now.version < 3) {
-        for (const char* column : kVersion3Columns) db.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
-        db.exec(kMomentIndex);
-      }
-      if (now.version < 4)
-        for (const char* column : kVersion4Columns) db.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
+      for (const AddedColumns& added : kAddedColumns)
+        if (now.version < added.version)
+          for (const char* column : added.columns) db.exec(std::string("ALTER TABLE chart ADD COLUMN ") + column);
+      if (now.version < 3) db.exec(kMomentIndex);
     }
     if (now.version != kSchemaVersion)
       db.exec(std::string("PRAGMA user_version = ") + std::to_string(kSchemaVersion));
@@ -944,9 +954,8 @@ class SqliteArchive final : public ChartArchive {
   // with the columns of this version.
   std::string MissingColumns() const {
     std::string missing;
-    if (recognised_.version < 2) missing.append(", ").append(kVersion2Defaults);
-    if (recognised_.version < 3) missing.append(", ").append(kVersion3Defaults);
-    if (recognised_.version < 4) missing.append(", ").append(kVersion4Defaults);
+    for (const AddedColumns& added : kAddedColumns)
+      if (recognised_.version < added.version) missing.append(", ").append(added.defaults);
     return missing;
   }
 };

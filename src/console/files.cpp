@@ -234,9 +234,24 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-StagedFile::StagedFile(const std::string& directory, const std::string& name, std::string_view bytes, Kind kind,
-                       const std::string& suffix) {
-  const std::string dir = directory.empty() ? "." : directory;
+namespace {
+
+// The directory of a path ("." for a bare name) and the ending of its name
+// (".pdf"; "" when it has none).
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+std::string EndingOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/'), dot = path.rfind('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(dot) : "";
+}
+
+}  // namespace
+
+StagedFile::StagedFile(const std::string& path, std::string_view bytes, Kind kind) {
+  const std::string dir = DirectoryOf(path);
+  const std::string suffix = EndingOf(path);
   if (kind == kUnnamed) fd_ = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     // No unnamed files here (or a name is to be given by rename): a hidden
@@ -245,13 +260,13 @@ StagedFile::StagedFile(const std::string& directory, const std::string& name, st
     fd_ = ::mkostemps(temp_.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd_ < 0) {
       temp_.clear();
-      Fail(name, errno);
+      Fail(path, errno);
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd_, 0666 & ~mask);
   }
-  if (const int error = WriteAll(fd_, bytes)) Fail(name, error);
+  if (const int error = WriteAll(fd_, bytes)) Fail(path, error);
 }
 
 StagedFile::~StagedFile() { Discard(); }
@@ -302,12 +317,6 @@ void WriteIntoDevice(const std::string& path, std::string_view bytes) {
   if (::close(file.fd) != 0) Fail(path, errno);
 }
 
-// The directory of a path ("" for a bare name).
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_new) {
@@ -317,7 +326,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_n
   }
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return false;
-  StagedFile file(DirectoryOf(path), path, bytes, StagedFile::kUnnamed, "");
+  StagedFile file(path, bytes, StagedFile::kUnnamed);
   if (const int error = file.Sync()) Fail(path, error);
   const int error = file.NameIfFree(path);
   if (error == EEXIST) return false;  // another program took the name since it was looked at
@@ -333,11 +342,7 @@ void ReplaceFileWhole(const std::string& path, std::string_view bytes) {
     if (S_ISCHR(st.st_mode)) return WriteIntoDevice(path, bytes);
     throw FatalError(path, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotAFile);
   }
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
-  const std::size_t dot = path.rfind('.');
-  const std::string suffix = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(dot) : "";
-  StagedFile file(directory, path, bytes, StagedFile::kHiddenTemporary, suffix);
+  StagedFile file(path, bytes, StagedFile::kHiddenTemporary);
   if (const int error = file.Sync()) throw FatalError(path, std::strerror(error));
   if (const int error = file.Replace(path)) throw FatalError(path, std::strerror(error));
 }

@@ -75,18 +75,17 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, bool only_n
 // read, or is not a regular file.
 std::string ReadFileBytes(const std::string& path);
 
-// A file with a whole document that does not have its name yet: a file
-// without a name in `directory` (O_TMPFILE) where it is asked for and the
-// file system has them, else a hidden temporary ".orvel-XXXXXX<suffix>" with
-// the mode a new file gets. Until it is named, nobody sees part of it, and
-// destroying it leaves nothing. Raises FatalError naming `name` (the file it
-// stands for) with the system's reason when it cannot be written.
+// A file with a whole document that does not have its name yet, in the
+// directory of `path`, the file it stands for: a file without a name
+// (O_TMPFILE) where it is asked for and the file system has them, else a
+// hidden temporary ".orvel-XXXXXX" with the ending of `path` and the mode a
+// new file gets. Until it is named, nobody sees part of it, and destroying
+// it leaves nothing. Raises FatalError naming `path` with the system's
+// reason when it cannot be written.
 class StagedFile {
  public:
   enum Kind { kUnnamed, kHiddenTemporary };
-  // `directory` empty: the working directory.
-  StagedFile(const std::string& directory, const std::string& name, std::string_view bytes, Kind kind,
-             const std::string& suffix);
+  StagedFile(const std::string& path, std::string_view bytes, Kind kind);
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;

@@ -6,9 +6,7 @@
 // is there, or rename() where it replaces.
 #include "console/png_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -150,10 +148,7 @@ const std::string& Encoded(const std::string& name, const std::uint8_t* indices,
 }  // namespace
 
 void WriteIndexedPng(const std::string& path, const std::uint8_t* indices, int width, int height) {
-  const std::string bytes = Encoded(path, indices, width, height);
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
-  StagedFile file(directory, path, bytes, StagedFile::kHiddenTemporary, ".png");
+  StagedFile file(path, Encoded(path, indices, width, height), StagedFile::kHiddenTemporary);
   if (const int error = file.Replace(path)) throw FatalError(path, std::strerror(error));
 }
 
@@ -176,7 +171,7 @@ std::string PictureSeries::Save(const std::uint8_t* indices, int width, int heig
   struct stat st {};
   while (number < largest && ::lstat(Name(number).c_str(), &st) == 0) ++number;
   const std::string likely = Name(std::min(number, largest));
-  StagedFile file(directory_, likely, Encoded(likely, indices, width, height), StagedFile::kUnnamed, ".png");
+  StagedFile file(likely, Encoded(likely, indices, width, height), StagedFile::kUnnamed);
   for (; number <= largest; ++number) {
     const std::string name = Name(number);
     const int error = file.NameIfFree(name);

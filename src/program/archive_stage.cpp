@@ -108,24 +108,8 @@ archive::ChartArchive* OpenArchive(bool for_writing, std::string& why) {
 }
 
 archive::ChartArchive& ArchiveForReading() {
-  if (!run_archive) {
-    std::string why;
-    run_archive.reset(OpenArchive(false, why));
-    if (!run_archive) throw FatalError(kArchiveFile, why);
-  }
+  if (!run_archive) run_archive = OpenWorkingArchive(false);
   return *run_archive;
-}
-
-// A failure while reading the archive is named like any file's.
-template <typename Call>
-auto Reading(Call call) {
-  try {
-    return call();
-  } catch (const FatalError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw FatalError(kArchiveFile, e.what());
-  }
 }
 
 void GiveNextChart() {
@@ -464,7 +448,7 @@ void PlanDerived(const ChartRecord& natal, GivenChart derived) {
 // loading, the chart (a second chart with its first and the first chart's
 // menu answer). False when the archive has no such chart.
 bool PrepareGivenCharts(int64_t number, bool quiet) {
-  return Reading([&] {
+  return ReadingArchive([&] {
     archive::ChartArchive* archive = &ArchiveForReading();
     const std::optional<ChartRecord> record = archive->Load(number);
     if (!record) return false;
@@ -495,7 +479,7 @@ bool PrepareGivenCharts(int64_t number, bool quiet) {
 bool PrepareReopening(int64_t number) { return PrepareGivenCharts(number, false); }
 
 std::optional<ChartRecord> ArchivedChart(int64_t number) {
-  return Reading([&] { return ArchiveForReading().Load(number); });
+  return ReadingArchive([&] { return ArchiveForReading().Load(number); });
 }
 
 bool PrepareDerivedChart(const DerivedChart& derived) {
@@ -517,7 +501,7 @@ ChartRecord PlaceOfChart() {
 std::optional<int64_t> ArchiveNumberOfChart() { return listed_number; }
 
 std::optional<int64_t> ArchivedSecondChart(int64_t first) {
-  return Reading([&] { return ArchiveForReading().SecondChartOf(first); });
+  return ReadingArchive([&] { return ArchiveForReading().SecondChartOf(first); });
 }
 
 bool PrepareQuietLoading(int64_t number) { return PrepareGivenCharts(number, true); }
@@ -659,20 +643,9 @@ bool ChartMatches(const archive::ChartSummary& c, const ChartQuery& q) {
 
 }  // namespace
 
-std::optional<int64_t> ParseChartNumber(std::string_view text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t number = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number < 1) return std::nullopt;
-  return number;
-}
-
 void PrintArchivedCharts(const std::string& text_utf8) {
   const ChartQuery query = QueryOf(text_utf8);
-  const std::vector<archive::ChartSummary> charts = Reading([] { return ArchiveForReading().List(); });
+  const std::vector<archive::ChartSummary> charts = ReadingArchive([] { return ArchiveForReading().List(); });
   for (const archive::ChartSummary& c : charts) {
     if (!ChartMatches(c, query)) continue;
     const std::string line = ListLine(c);
@@ -685,7 +658,7 @@ void BackUpArchive(const std::string& file) {
   if (::stat(kArchiveFile, &kept) == 0 && ::stat(file.c_str(), &copy) == 0 && kept.st_dev == copy.st_dev &&
       kept.st_ino == copy.st_ino)
     throw FatalError(file, N_("is the archive itself; a copy goes to another file"));
-  const std::string bytes = Reading([] { return ArchiveForReading().Copy(); });
+  const std::string bytes = ReadingArchive([] { return ArchiveForReading().Copy(); });
   WriteWholeFile(file, bytes, false);
 }
 

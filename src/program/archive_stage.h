@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "archive/chart_archive.h"
+#include "console/fatal.h"
 #include "state/stage.h"
 
 namespace orvel {
@@ -82,6 +84,20 @@ bool PrepareQuietLoading(int64_t number);
 // writing: made when missing).
 std::unique_ptr<archive::ChartArchive> OpenWorkingArchive(bool for_writing);
 
+// A reading of the archive: what `call` returns, a failure of the archive
+// (raised by the module with its reason) raised as FatalError naming the
+// archive like any file.
+template <typename Call>
+auto ReadingArchive(Call call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const FatalError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw FatalError(kArchiveFile, e.what());
+  }
+}
+
 // Where an imported chart comes from (UTF-8): the file as it was named, the
 // line of its record, and the place and country its record names.
 struct ChartOrigin {
@@ -119,9 +135,6 @@ struct DerivedChart {
 // Reopening a derived chart (PrepareReopening) shows it so again; quiet
 // loading loads it alone. False when the natal chart is not in the archive.
 bool PrepareDerivedChart(const DerivedChart& derived);
-
-// A chart number as every option takes it: digits alone, from 1 on.
-std::optional<int64_t> ParseChartNumber(std::string_view text);
 
 // Prints the archived charts to standard output, newest first, one line
 // each: number, when computed, person, birth date and clock time, place;

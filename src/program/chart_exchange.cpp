@@ -316,20 +316,11 @@ int ExportCharts(const std::string& path, const std::vector<int64_t>& numbers) {
   std::vector<ChartRecord> charts;
   try {
     const std::unique_ptr<archive::ChartArchive> archive = OpenWorkingArchive(false);
-    const auto reading = [&](auto call) {
-      try {
-        return call();
-      } catch (const FatalError&) {
-        throw;
-      } catch (const std::exception& e) {
-        throw FatalError(kArchiveFile, e.what());
-      }
-    };
     if (numbers.empty()) {
-      charts = reading([&] { return archive->LoadAll(); });
+      charts = ReadingArchive([&] { return archive->LoadAll(); });
     } else {
       // The charts asked for with the other charts of their combinations.
-      const std::vector<archive::ChartSummary> list = reading([&] { return archive->List(); });
+      const std::vector<archive::ChartSummary> list = ReadingArchive([&] { return archive->List(); });
       std::map<int64_t, std::optional<int64_t>> first_of;
       for (const archive::ChartSummary& c : list) first_of[c.number] = c.first_chart;
       std::set<int64_t> wanted;
@@ -342,7 +333,7 @@ int ExportCharts(const std::string& path, const std::vector<int64_t>& numbers) {
       for (const auto& [number, first] : first_of)
         if (first && wanted.count(*first)) wanted.insert(number);
       for (const int64_t n : wanted) {
-        std::optional<ChartRecord> chart = reading([&] { return archive->Load(n); });
+        std::optional<ChartRecord> chart = ReadingArchive([&] { return archive->Load(n); });
         if (!chart) return Fault(Printed(Tr("chart %lld"), static_cast<long long>(n)), N_("not in the archive"));
         charts.push_back(std::move(*chart));
       }

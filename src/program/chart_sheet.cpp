@@ -23,6 +23,7 @@
 #include "program/run_cycle.h"
 #include "program/sky_engine.h"
 #include "text/cp866.h"
+#include "text/messages.h"
 
 namespace orvel {
 
@@ -167,8 +168,27 @@ WheelLongitudes LongitudesOf(const sheet::ChartData& d) {
   return points;
 }
 
-// The family table of counted lines against the expected counts.
-void FillFamilies(const std::array<int, 10>& count, const std::array<float, 10>& expected, sheet::SheetData& d) {
+// The aspects among the points 1..15 as the still wheel of the year and
+// month modes draws and counts them, with the family table and the score
+// columns: of a single chart each pair once; of a combination every point
+// of its second chart against every point of its first, the score columns
+// of both charts.
+void FillAspects(const ChartState& c, sheet::SheetData& d) {
+  const output::AspectTable table{c.aspect_denominator, c.aspect_angle, c.aspect_boundary};
+  const WheelLongitudes points = LongitudesOf(d.chart);
+  const WheelLongitudes others = d.first ? LongitudesOf(*d.first) : points;
+  std::array<int, 10> count{};
+  for (int i = 1; i <= sheet::kLastAspectPoint; ++i) {
+    for (int j = d.first ? 1 : i + 1; j <= sheet::kLastAspectPoint; ++j) {
+      const output::PairAspect a = output::ClassifyPair(table, points[At(i)], others[At(j)], i, j, c.aspect_level);
+      if (!a.drawn) continue;
+      d.aspects.push_back({i, j, a.separation, c.aspect_numerator[At(a.zone)], a.harmonic, a.family,
+                           output::AspectStrength(table, a.separation, a.zone)});
+      ++count[At(a.family)];
+    }
+  }
+  const std::array<float, 10> expected =
+      output::ExpectedCounts(d.first ? ChartKind::kCombination : ChartKind::kNatal, sheet::kLastAspectPoint, 1);
   int total = 0;
   std::size_t row = 0;
   for (const int family : output::kFamilies) {
@@ -177,49 +197,15 @@ void FillFamilies(const std::array<int, 10>& count, const std::array<float, 10>&
     total += count[At(family)];
   }
   d.families[row] = {0, total, output::Deviation(static_cast<float>(total), expected[0])};
-}
 
-// The aspects, families and scores of the still wheel of a single chart
-// (the year and month modes: points 1..15).
-void FillAspects(const ChartState& c, sheet::SheetData& d) {
-  const output::AspectTable table{c.aspect_denominator, c.aspect_angle, c.aspect_boundary};
-  const WheelLongitudes points = LongitudesOf(d.chart);
-  std::array<int, 10> count{};
-  for (int i = 1; i <= sheet::kLastAspectPoint; ++i) {
-    for (int j = i + 1; j <= sheet::kLastAspectPoint; ++j) {
-      const output::PairAspect a = output::ClassifyPair(table, points[At(i)], points[At(j)], i, j, c.aspect_level);
-      if (!a.drawn) continue;
-      d.aspects.push_back({i, j, a.separation, c.aspect_numerator[At(a.zone)], a.harmonic, a.family,
-                           output::AspectStrength(table, a.separation, a.zone)});
-      ++count[At(a.family)];
-    }
+  if (!d.first) {
+    const output::SingleScores scores = output::ScoreSingleChart(table, points, false);
+    for (int i = 1; i <= sheet::kLastScoredPoint; ++i) d.scores[At(i)] = scores.score[At(i)];
+    d.score_total = static_cast<int>(scores.total);
+    d.score_deviation = output::ScoreDeviation(scores.total);
+    return;
   }
-  FillFamilies(count, output::ExpectedCounts(ChartKind::kNatal, sheet::kLastAspectPoint, 1), d);
-  const output::SingleScores scores = output::ScoreSingleChart(table, points, false);
-  for (int i = 1; i <= sheet::kLastScoredPoint; ++i) d.scores[At(i)] = scores.score[At(i)];
-  d.score_total = static_cast<int>(scores.total);
-  d.score_deviation = output::ScoreDeviation(scores.total);
-}
-
-// The aspects between the two charts of a combination as its wheel in the
-// year and month modes draws and counts them: every point 1..15 of the
-// second chart against every point 1..15 of the first; the score columns
-// of both charts.
-void FillCombinationAspects(const ChartState& c, sheet::SheetData& d) {
-  const output::AspectTable table{c.aspect_denominator, c.aspect_angle, c.aspect_boundary};
-  const WheelLongitudes second = LongitudesOf(d.chart), first = LongitudesOf(*d.first);
-  std::array<int, 10> count{};
-  for (int i = 1; i <= sheet::kLastAspectPoint; ++i) {
-    for (int j = 1; j <= sheet::kLastAspectPoint; ++j) {
-      const output::PairAspect a = output::ClassifyPair(table, second[At(i)], first[At(j)], i, j, c.aspect_level);
-      if (!a.drawn) continue;
-      d.aspects.push_back({i, j, a.separation, c.aspect_numerator[At(a.zone)], a.harmonic, a.family,
-                           output::AspectStrength(table, a.separation, a.zone)});
-      ++count[At(a.family)];
-    }
-  }
-  FillFamilies(count, output::ExpectedCounts(ChartKind::kCombination, sheet::kLastAspectPoint, 1), d);
-  const output::OverlayScores scores = output::ScoreOverlay(table, second, first, false);
+  const output::OverlayScores scores = output::ScoreOverlay(table, points, others, false);
   for (int i = 1; i <= sheet::kLastScoredPoint; ++i) {
     d.scores[At(i)] = scores.this_chart[At(i)];
     d.first_scores[At(i)] = scores.first_chart[At(i)];
@@ -283,11 +269,7 @@ sheet::SheetData SheetOfChart(const ChartState& c, PointOrder order, const StarC
   for (int cusp = 2; cusp <= 12; ++cusp) d.colours.cusp[At(cusp)] = output::CuspColour(cusp);
   for (const int family : output::kFamilies) d.colours.family[At(family)] = output::FamilyColour(family);
 
-  if (d.first) {
-    FillCombinationAspects(c, d);
-  } else {
-    FillAspects(c, d);
-  }
+  FillAspects(c, d);
   d.stars_unavailable = stars.unavailable;
   FillStars(stars, d.chart);
   if (d.first) FillStars(stars, *d.first);
@@ -323,10 +305,7 @@ void WriteSheet(const sheet::SheetData& data, sheet::Format format, const std::s
 }
 
 std::string SheetFileName(const std::optional<int64_t>& number, int copy) {
-  char name[64];
-  const std::string base =
-      number ? (std::snprintf(name, sizeof name, "chart-%04lld", static_cast<long long>(*number)), std::string(name))
-             : std::string("chart");
+  const std::string base = number ? Printed("chart-%04lld", static_cast<long long>(*number)) : "chart";
   return copy <= 1 ? base + ".pdf" : base + "-" + std::to_string(copy) + ".pdf";
 }
 

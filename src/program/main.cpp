@@ -95,12 +95,45 @@ int Usage(const char* problem, const char* arg) {
   return 2;
 }
 
-// A chart number as every option takes it, or the line that says why it
-// is not one.
+// Two options that each give the run its work.
+int Together(const char* first, const char* second) {
+  std::fprintf(stderr, Tr("orvel: %s and %s do not go together: one of them a run\n"), first, second);
+  std::fputs(Tr(kUsage), stderr);
+  return 2;
+}
+
+// The options that give the run its work (the dialogue without one of them).
+bool IsCommand(std::string_view arg) {
+  for (const std::string_view command : {"--charts", "--backup", "--place", "--open", "--sheet", "--export", "--import",
+                                         "--transits", "--return", "--lunar-return", "--progressed"})
+    if (arg == command) return true;
+  return false;
+}
+
+// A chart number as every option takes it: digits alone, from 1 on.
+std::optional<int64_t> ChartNumber(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1) return std::nullopt;
+  return number;
+}
+
+// The chart number, or the line that says why it is not one.
 std::optional<int64_t> ChartNumberOrSay(const std::string& text) {
-  const std::optional<int64_t> number = orvel::ParseChartNumber(text);
+  const std::optional<int64_t> number = ChartNumber(text);
   if (!number) std::fprintf(stderr, Tr("orvel: chart %s: not a chart number\n"), text.empty() ? "\"\"" : text.c_str());
   return number;
+}
+
+// The words from argv[first] on as one text, a blank between them.
+std::string WordsFrom(int argc, char** argv, int first) {
+  std::string text;
+  for (int k = first; k < argc; ++k) text.append(k > first ? " " : "").append(argv[k]);
+  return text;
 }
 
 // A file that could not be read or written: "orvel: <file>: <reason>".
@@ -203,9 +236,7 @@ int ChartsOption(int argc, char** argv, int i) {
                  argv[first], argv[first]);
     return 2;
   }
-  std::string text;
-  for (int k = first; k < argc; ++k) text.append(k > first ? " " : "").append(argv[k]);
-  return PrintCharts(text);
+  return PrintCharts(WordsFrom(argc, argv, first));
 }
 
 int Run(int argc, char** argv);
@@ -230,7 +261,7 @@ namespace {
 
 int Run(int argc, char** argv) {
   auto choice = orvel::console::FrontEndChoice::kDefault;
-  const char* sheet_number = nullptr;
+  std::optional<int64_t> sheet_number;
   const char* sheet_file = nullptr;
   const char* export_file = nullptr;
   std::vector<int64_t> export_numbers;
@@ -241,8 +272,11 @@ int Run(int argc, char** argv) {
   std::optional<orvel::TransitsRequest> transits;
   std::optional<orvel::DerivedRequest> derived;
   std::optional<orvel::TypedPlace> at;
+  const char* command = nullptr;  // the option that gives the run its work
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    // Whether the option is followed by `words` more.
+    const auto followed_by = [&](int words) { return i + words < argc; };
     if (arg == "--help" || arg == "-h") {
       std::fputs(Tr(kUsage), stdout);
       return 0;
@@ -261,9 +295,9 @@ int Run(int argc, char** argv) {
       }
       return orvel::InitWorkingDirectory(*directory);
     }
-    if (arg == "--place") {
-      if (i + 1 == argc) return Usage(N_("a name must follow"), argv[i]);
-      return orvel::PrintAtlasPlaces(argv[i + 1]);
+    if (IsCommand(arg)) {
+      if (command != nullptr) return Together(command, argv[i]);
+      command = argv[i];
     }
     if (arg == "--terminal") {
       choice = orvel::console::FrontEndChoice::kTerminal;
@@ -271,16 +305,20 @@ int Run(int argc, char** argv) {
       choice = orvel::console::FrontEndChoice::kWindow;
     } else if (arg == "--charts") {
       return ChartsOption(argc, argv, i);
+    } else if (arg == "--place") {
+      // The words that follow are the name ("нижний новгород").
+      if (!followed_by(1)) return Usage(N_("a name must follow"), argv[i]);
+      return orvel::PrintAtlasPlaces(WordsFrom(argc, argv, i + 1));
     } else if (arg == "--backup") {
       if (i + 2 != argc || argv[i + 1][0] == '\0') return Usage(N_("a file alone must follow"), argv[i]);
       return BackUp(argv[i + 1]);
     } else if (arg == "--open") {
-      if (i + 1 == argc) return Usage(N_("a chart number must follow"), argv[i]);
+      if (!followed_by(1)) return Usage(N_("a chart number must follow"), argv[i]);
       reopened = ChartNumberOrSay(argv[++i]);
       if (!reopened) return 2;
     } else if (arg == "--transits") {
       // The rest of the line is the request's.
-      if (i + 1 == argc) return Usage(N_("a chart number must follow"), argv[i]);
+      if (!followed_by(1)) return Usage(N_("a chart number must follow"), argv[i]);
       const std::optional<int64_t> number = ChartNumberOrSay(argv[++i]);
       if (!number) return 2;
       transits = orvel::TransitsRequest{};
@@ -290,7 +328,7 @@ int Run(int argc, char** argv) {
         if (a == "--moon") {
           transits->moon = true;
         } else if (a == "--ics" || a == "--sheet") {
-          if (i + 1 == argc) return Usage(N_("a file must follow"), argv[i]);
+          if (!followed_by(1)) return Usage(N_("a file must follow"), argv[i]);
           (a == "--ics" ? transits->ics : transits->sheet) = argv[++i];
         } else if (a[0] != '-' && transits->dates.size() < 2) {
           transits->dates.emplace_back(a);
@@ -300,7 +338,7 @@ int Run(int argc, char** argv) {
       }
       break;
     } else if (arg == "--return" || arg == "--lunar-return" || arg == "--progressed") {
-      if (i + 2 >= argc) return Usage(arg == "--return" ? N_("a chart number and a year must follow")
+      if (!followed_by(2)) return Usage(arg == "--return" ? N_("a chart number and a year must follow")
                                                          : N_("a chart number and a date must follow"), argv[i]);
       const std::optional<int64_t> number = ChartNumberOrSay(argv[i + 1]);
       if (!number) return 2;
@@ -312,7 +350,7 @@ int Run(int argc, char** argv) {
       derived->when = argv[i + 2];
       i += 2;
     } else if (arg == "--at") {
-      if (i + 3 >= argc) return Usage(N_("a latitude, a longitude and a difference from Greenwich must follow"), argv[i]);
+      if (!followed_by(3)) return Usage(N_("a latitude, a longitude and a difference from Greenwich must follow"), argv[i]);
       const auto value = [](const char* text) -> std::optional<float> {
         char* end = nullptr;
         errno = 0;
@@ -327,13 +365,13 @@ int Run(int argc, char** argv) {
       at = orvel::TypedPlace{*lat, *lon, *diff};
       i += 3;
     } else if (arg == "--ephemeris") {
-      if (i + 1 == argc) return Usage(N_("an engine must follow (classic or precise)"), argv[i]);
+      if (!followed_by(1)) return Usage(N_("an engine must follow (classic or precise)"), argv[i]);
       ephemeris = orvel::EphemerisNamed(argv[++i]);
       if (!ephemeris) return Usage(N_("not an engine (classic or precise):"), argv[i]);
     } else if (arg == "--remember") {
       remember = true;
     } else if (arg == "--frames") {
-      if (i + 1 == argc) return Usage(N_("a directory must follow"), argv[i]);
+      if (!followed_by(1)) return Usage(N_("a directory must follow"), argv[i]);
       const char* dir = argv[++i];
       if (const auto why = orvel::console::SaveFramesTo(dir)) {
         std::fprintf(stderr, "orvel: %s: %s\n", dir, Tr(*why).c_str());
@@ -341,7 +379,7 @@ int Run(int argc, char** argv) {
       }
     } else if (arg == "--export") {
       // The chart numbers are the rest of the arguments.
-      if (i + 1 == argc) return Usage(N_("a file must follow"), argv[i]);
+      if (!followed_by(1)) return Usage(N_("a file must follow"), argv[i]);
       export_file = argv[++i];
       while (i + 1 < argc) {
         const std::optional<int64_t> number = ChartNumberOrSay(argv[++i]);
@@ -349,13 +387,13 @@ int Run(int argc, char** argv) {
         export_numbers.push_back(*number);
       }
     } else if (arg == "--import") {
-      if (i + 1 == argc) return Usage(N_("a file must follow"), argv[i]);
+      if (!followed_by(1)) return Usage(N_("a file must follow"), argv[i]);
       import_file = argv[++i];
     } else if (arg == "--sheet") {
-      if (i + 2 >= argc) return Usage(N_("a chart number and a file must follow"), argv[i]);
-      sheet_number = argv[i + 1];
-      sheet_file = argv[i + 2];
-      i += 2;
+      if (!followed_by(2)) return Usage(N_("a chart number and a file must follow"), argv[i]);
+      sheet_number = ChartNumberOrSay(argv[++i]);
+      if (!sheet_number) return 2;
+      sheet_file = argv[++i];
     } else {
       return Usage(N_("unknown option"), argv[i]);
     }
@@ -377,10 +415,7 @@ int Run(int argc, char** argv) {
   if (export_file != nullptr) return orvel::ExportCharts(export_file, export_numbers);
   if (transits) return orvel::TransitsCommand(*transits);
   if (const std::optional<int> status = ChooseEphemeris(ephemeris)) return *status;
-  if (sheet_number != nullptr) {
-    const std::optional<int64_t> number = ChartNumberOrSay(sheet_number);
-    return number ? orvel::SheetOfArchivedChart(*number, sheet_file) : 2;
-  }
+  if (sheet_number) return orvel::SheetOfArchivedChart(*sheet_number, sheet_file);
   if (import_file != nullptr) return orvel::ImportCharts(import_file);
   if (derived) {
     derived->at = at;

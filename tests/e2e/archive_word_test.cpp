@@ -496,6 +496,36 @@ TEST(ChartNumbers, AreReadAndRefusedAlikeByEveryOption) {
   }
 }
 
+// Two options that each give the run its work are refused together, the
+// run doing neither: none of them is left undone behind a status 0.
+TEST(OptionWork, TwoOfThemAreRefusedWithNothingDone) {
+  const Session charts = RunOrvel(ChartOf("Иванов Пётр") + kWheelAndEnd);
+  ASSERT_EQ(charts.status, 0) << charts.err;
+  const struct {
+    const char* options;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"--import clients.aaf --sheet 1 s.pdf", "--import", "--sheet"},
+      {"--sheet 1 s.pdf --export -.csv", "--sheet", "--export"},
+      {"--open 1 --charts", "--open", "--charts"},
+      {"--return 1 2027 --open 1", "--return", "--open"},
+      {"--terminal --open 1 --place хайфа", "--open", "--place"},
+      {"--sheet 1 s.pdf --backup copy.sqlite", "--sheet", "--backup"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Session s = RunOrvel("", c.options, WithArchiveOf(charts));
+    EXPECT_EQ(s.status, 2);
+    const std::string said = std::string("orvel: ") + c.first + " and " + c.second +
+                             " do not go together: one of them a run\nusage: orvel";
+    EXPECT_EQ(s.err.rfind(said, 0), 0u) << s.err;
+    EXPECT_EQ(s.out, "");
+    for (const char* file : {"s.pdf", "copy.sqlite", "0KM.PRN"}) EXPECT_FALSE(fs::exists(s.work / file)) << file;
+    EXPECT_EQ(Persons(s.work / "AAA/charts.sqlite"), std::vector<std::string>{"Иванов Пётр"});
+  }
+}
+
 // --charts takes every word after it as one text (-- before a text that
 // starts with -) and compares it in Unicode, with the other names of a
 // renamed town, a birth year and a birth date.

@@ -107,6 +107,12 @@ TEST(AtlasSession, PlaceOptionPrintsTheMatchesWithTodaysDifference) {
   EXPECT_EQ(s.status, 0) << s.err;
   // Asia/Jerusalem: IDT +03 in July 2026.
   EXPECT_NE(s.out.find(" 1 Хайфа, Хайфский округ, Израиль  32.49 34.59  Asia/Jerusalem  +3"), std::string::npos) << s.out;
+  // A name of several words is all of them.
+  setup.options = "--place нижний новгород";
+  const Session two_words = RunSession(setup);
+  EXPECT_EQ(two_words.status, 0) << two_words.err;
+  EXPECT_EQ(two_words.out.rfind(" 1 Нижний Новгород, Нижегородская область, Россия", 0), 0u) << two_words.out;
+  EXPECT_EQ(two_words.out.find("Тагил"), std::string::npos) << two_words.out;
   setup.options = "--place xqzxqz";
   const Session none = RunSession(setup);
   EXPECT_EQ(none.status, 0);
