@@ -1,16 +1,9 @@
 #include "program/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "console/fatal.h"
 #include "console/files.h"
 #include "program/sky_engine.h"
 #include "text/messages.h"
@@ -154,12 +147,14 @@ std::string NewSettingsText(Ephemeris engine) {
          std::string(kEphemerisName) + " = " + EphemerisName(engine) + "\r\n";
 }
 
-std::variant<Settings, SettingsFault> ReadWorkingSettings() {
+std::string WorkingSettingsText() {
   std::error_code error;
   if (std::filesystem::symlink_status(kSettingsFile, error).type() == std::filesystem::file_type::not_found)
-    return Settings{};
-  return ParseSettings(ReadFileBytes(kSettingsFile));
+    return "";
+  return ReadFileBytes(kSettingsFile);
 }
+
+std::variant<Settings, SettingsFault> ReadWorkingSettings() { return ParseSettings(WorkingSettingsText()); }
 
 void WriteSettingsFile(const std::string& directory, const std::string& text) {
   namespace fs = std::filesystem;
@@ -170,19 +165,7 @@ void WriteSettingsFile(const std::string& directory, const std::string& text) {
     const fs::path resolved = fs::weakly_canonical(target, error);
     if (!error) target = resolved;
   }
-  const fs::path temporary = target.parent_path() / (".orvel.conf." + std::to_string(getpid()));
-  const auto failed = [&](const fs::path& file, int number) {
-    unlink(temporary.c_str());
-    throw FatalError(file.string(), std::strerror(number));
-  };
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw FatalError(target.string(), std::strerror(errno));
-  if (const int why = WriteAll(fd, text); why != 0) {
-    close(fd);
-    failed(target, why);
-  }
-  if (fsync(fd) != 0 || close(fd) != 0) failed(target, errno);
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) failed(target, errno);
+  ReplaceFileWhole(target.string(), text);
 }
 
 }  // namespace orvel
