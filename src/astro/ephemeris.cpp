@@ -159,13 +159,6 @@ void PassOfSky(const PassInput& in, const Sky& sky, EngineBodies& b) {
   b.motion_flag[kProserpina] = ProserpinaMark(sun, b.longitude[kProserpina]);
 }
 
-double ShortWay(double earlier, double now) {
-  double d = std::fmod(now - earlier, 360.0);
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
-  return d;
-}
-
 int16_t MotionFlag(float earlier, float now) {
   return ShortWay(earlier, now) < 0 ? kRetrograde : kDirect;
 }

@@ -142,10 +142,8 @@ int16_t ProserpinaMark(float sun_longitude, float proserpina_longitude);
 
 // --- Motion test -----------------------------------------------------------
 
-// now - earlier taken the short way round the circle, in -180..180.
-double ShortWay(double earlier, double now);
 // 1 (retrograde) when the change from `earlier` to `now`, taken the short
-// way round the circle, is negative; otherwise 0. A body going back through
+// way round the circle (ShortWay), is negative; otherwise 0. A body going back through
 // 0 Aries (0.1 to 359.9) is retrograde, one going forward through it (359.9
 // to 0.1) is not.
 int16_t MotionFlag(float earlier, float now);
