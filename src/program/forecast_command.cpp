@@ -15,6 +15,7 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "program/archive_stage.h"
+#include "program/chart_sheet.h"
 #include "program/forecast.h"
 #include "program/sky_engine.h"
 #include "program/transit_report.h"
@@ -210,7 +211,7 @@ int TransitsCommand(const TransitsRequest& request) {
   if (to > MidnightOf(YearsLater(dates[0], 200)))
     return Fault(
         Printed(Tr("--transits: the period from %s to %s is longer than 200 years"), first.c_str(), last.c_str()));
-  if (!request.sheet.empty() && !IsPdfName(request.sheet))
+  if (!request.sheet.empty() && SheetFormatOf(request.sheet) != sheet::Format::kPdf)
     return Fault(Printed(Tr("%s: the transits' table is written as .pdf"), request.sheet.c_str()));
 
   int status = 0;

@@ -1,7 +1,5 @@
 #include "program/transit_sheet.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -92,12 +90,6 @@ sheet::TransitTableData TransitTableOf(const std::vector<TransitEvent>& events, 
          HouseNumeral(e.house)});
   }
   return d;
-}
-
-bool IsPdfName(const std::string& path) {
-  std::string ending = path.size() > 4 ? path.substr(path.size() - 4) : "";
-  std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char ch) { return std::tolower(ch); });
-  return ending == ".pdf";
 }
 
 void WriteTransitTable(const sheet::TransitTableData& data, const std::string& path) {
