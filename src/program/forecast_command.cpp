@@ -54,12 +54,6 @@ CivilDate YearsLater(CivilDate d, int years) {
   return d;
 }
 
-std::string DateText(const CivilDate& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
-  return text;
-}
-
 bool AllDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -189,6 +183,12 @@ std::optional<CivilDate> ParseCivilDate(const std::string& text) {
       date.day > astro::DaysInMonth(date.year, date.month))
     return std::nullopt;
   return date;
+}
+
+std::string DateText(const CivilDate& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
+  return text;
 }
 
 int TransitsCommand(const TransitsRequest& request) {

@@ -27,12 +27,6 @@ std::string DayAndMinute(const MinuteReading& m) {
   return text;
 }
 
-std::string DateText(const CivilDate& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
-  return text;
-}
-
 // The chart: its birth date and clock as the dialogue was given them, its
 // place and its houses.
 std::string ChartNote(int64_t chart, const archive::ChartRecord& r) {
