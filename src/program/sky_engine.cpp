@@ -127,7 +127,8 @@ PreciseCusps PreciseHouses(double jd, float day_offset, float latitude, float lo
   return p;
 }
 
-std::string PreciseEngineNote(double jd) {
+std::string EngineNote(Ephemeris which, double jd) {
+  if (which == Ephemeris::kClassic) return "классические (ряды программы)";
   sky::PreciseSky& engine = Precise();
   std::string note("точные, libswe ");
   note.append(engine.Version());

@@ -58,9 +58,10 @@ struct PreciseCusps {
 };
 PreciseCusps PreciseHouses(double jd, float day_offset, float latitude, float longitude, bool koch);
 
-// The precise engine as the sheet names it for the moment jd (UTF-8): the
-// library and the years its files cover ("точные, libswe 2.10.03 с файлами
-// эфемерид на 1800–2400 годы"), or that the moment is beyond them.
-std::string PreciseEngineNote(double jd);
+// The engine as a sheet names it for the moment jd (UTF-8): "классические
+// (ряды программы)", or the precise engine's library and the years its files
+// cover ("точные, libswe 2.10.03 с файлами эфемерид на 1800–2400 годы"), or
+// that the moment is beyond them.
+std::string EngineNote(Ephemeris engine, double jd);
 
 }  // namespace orvel

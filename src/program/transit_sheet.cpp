@@ -52,11 +52,10 @@ sheet::TransitTableData TransitTableOf(const std::vector<TransitEvent>& events, 
   d.notes.push_back("Период: от 0 ч UT " + DateText(of.from) + " до 0 ч UT " + DateText(of.to) + ".");
   d.notes.push_back(std::string("Транзитные точки: Солнце — Плутон, Хирон, Раху") + (of.moon ? ", Луна" : "") +
                     "; их точные аспекты гармоник до 8 к 16 точкам карты, Асценденту и Середине неба.");
-  d.ephemeris = r.ephemeris == archive::Ephemeris::kPrecise
-                    ? PreciseEngineNote(astro::JulianDayAtMidnight(static_cast<float>(of.from.year),
-                                                                   static_cast<float>(of.from.month),
-                                                                   static_cast<float>(of.from.day)))
-                    : "классические (ряды программы)";
+  d.ephemeris = EngineNote(r.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic,
+                           astro::JulianDayAtMidnight(static_cast<float>(of.from.year),
+                                                      static_cast<float>(of.from.month),
+                                                      static_cast<float>(of.from.day)));
   d.version = ORVEL_VERSION;
 
   // Every month of the period, to the month of its last day.
