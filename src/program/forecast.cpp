@@ -79,6 +79,7 @@ NatalPoints NatalPointsOf(const archive::ChartRecord& r) {
   for (std::size_t i = 1; i <= 12; ++i) n.cusp[i] = cusps[i];
   n.longitude[kTransitAscendant] = cusps[1];
   n.longitude[kTransitMidheaven] = cusps[10];
+  n.houses = r.birth_time_mode != 1;
   n.engine = r.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic;
   n.frame_year = r.birth_year;
   return n;
@@ -88,7 +89,7 @@ std::vector<TransitEvent> FindTransits(const NatalPoints& n, double jd_from, dou
   const int days = static_cast<int>(std::ceil(jd_to - jd_from));
   const std::vector<astro::Sky> skies = DailySkies(n.engine, jd_from, days + 1, n.frame_year);
   const std::vector<astro::AspectTarget> targets =
-      astro::AspectTargets(std::span<const double>(n.longitude).subspan(1));
+      astro::AspectTargets(std::span<const double>(n.longitude).subspan(1, n.houses ? kTransitPoints : astro::kBodyCount));
   std::vector<TransitEvent> events;
   std::vector<astro::Crossing> crossings;
   for (const int body : MovingBodies(moon)) {
@@ -109,7 +110,7 @@ std::vector<TransitEvent> FindTransits(const NatalPoints& n, double jd_from, dou
       e.point = target.point + 1;
       e.longitude = c.target;
       std::array<float, 21> cusps = n.cusp;
-      e.house = static_cast<int>(astro::HouseOfLongitude(static_cast<float>(c.target), cusps, 0));
+      if (n.houses) e.house = static_cast<int>(astro::HouseOfLongitude(static_cast<float>(c.target), cusps, 0));
       events.push_back(e);
     }
   }
