@@ -18,10 +18,11 @@
 // of EngineBodies are new. The motion flags of bodies 1 to 13 are never
 // touched by a pass; MotionTest sets them.
 //
-// The program drives it from its ephemeris stage (program/ephemeris_stage):
-// a pass for the day before, KeepForMotionTest, a pass for the moment and
-// MotionTest; the motion modes run one pass per step. That stage is the
-// only driver of the engine.
+// The program drives it for a chart from its ephemeris stage
+// (program/ephemeris_stage): a pass for the day before, KeepForMotionTest, a
+// pass for the moment and MotionTest; the motion modes run one pass per
+// step. A search over time (program/sky_engine) takes the sky of any moment
+// from ClassicPass and ClassicSky below.
 #pragma once
 
 #include <array>
