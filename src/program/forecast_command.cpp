@@ -283,12 +283,12 @@ std::optional<int> PrepareDerivedCommand(const DerivedRequest& request) {
       const int body = solar ? astro::kSun : astro::kMoon;
       double start = 0, span = 0;
       if (solar) {
-        // The return nearest the birthday of that year.
-        const double birth_midnight = astro::JulianDayAtMidnight(natal->birth_year, natal->birth_month, natal->birth_day);
-        const CivilDate birthday = YearsLater(
-            {static_cast<int>(natal->birth_year), static_cast<int>(natal->birth_month), static_cast<int>(natal->birth_day)},
-            year - static_cast<int>(natal->birth_year));
-        start = std::floor(MidnightOf(birthday) + (natal->jd - birth_midnight) - 3 - 0.5) + 0.5;
+        // The return nearest the moment that lies as many tropical years
+        // after the birth as the year lies after its year: the birthday of
+        // that year, and ten days and more after it for a birth of the Julian
+        // calendar.
+        const double near = natal->jd + (year - static_cast<double>(natal->birth_year)) * kTropicalYearDays;
+        start = std::floor(near - 3 - 0.5) + 0.5;
         span = 7;
         derived.kind = archive::Derivation::kSolarReturn;
         derived.asked_for = std::to_string(year);
