@@ -44,6 +44,13 @@ double NormaliseDegrees(double x) {
   return x;
 }
 
+double ShortWay(double earlier, double now) {
+  double d = std::fmod(now - earlier, 360.0);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
 double QuadrantArctan(double n, double d) {
   if (d > 0) {
     const double a = AtanDeg(n / d);

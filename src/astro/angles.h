@@ -1,5 +1,6 @@
 // Angle and time routines of the astronomy engine: the constants, the
-// reduction of an angle into one turn, the two-argument arctangent, the
+// reduction of an angle into one turn, the short way between two angles,
+// the two-argument arctangent, the
 // arithmetic of the degrees-minutes-seconds printer, the arcsine in degrees
 // and Kepler's equation by the Newton rule.
 //
@@ -34,6 +35,11 @@ inline double AtanDeg(double x) { return std::atan(x) / static_cast<double>(kDeg
 // 9000 and then 360 while out of range, for every |x| < 2^56, where each
 // such step is exact. Infinity and NaN give NaN.
 double NormaliseDegrees(double x);
+
+// now - earlier taken the short way round the circle, in -180 < d <= 180:
+// the change of a longitude, or (earlier the target) the signed distance of
+// a longitude from a target.
+double ShortWay(double earlier, double now);
 
 // Two-argument arctangent in degrees, 0 <= result < 360: its sine has the
 // sign of n and its cosine the sign of d; (0, 0) gives 0.

@@ -121,6 +121,9 @@ EngineBodies ClassicPass(double jd, float day_offset, float frame_year) {
   return bodies;
 }
 
+namespace {
+
+// The sky of the passes a day before, at and a day after a moment.
 Sky SkyOfPasses(const EngineBodies& before, const EngineBodies& at, const EngineBodies& after) {
   Sky sky;
   for (int b = kSun; b <= kRahu; ++b) {
@@ -131,10 +134,25 @@ Sky SkyOfPasses(const EngineBodies& before, const EngineBodies& at, const Engine
   return sky;
 }
 
+}  // namespace
+
 Sky ClassicSky(double jd, float day_offset, float frame_year) {
-  // The day before, the moment and the day after.
   return SkyOfPasses(ClassicPass(jd - 1, day_offset, frame_year), ClassicPass(jd, day_offset, frame_year),
                      ClassicPass(jd + 1, day_offset, frame_year));
+}
+
+std::vector<Sky> ClassicDailySkies(double jd, int count, float frame_year) {
+  std::vector<Sky> skies;
+  skies.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  EngineBodies before = ClassicPass(jd - 1, 0, frame_year);
+  EngineBodies at = ClassicPass(jd, 0, frame_year);
+  for (int i = 0; i < count; ++i) {
+    EngineBodies after = ClassicPass(jd + (i + 1), 0, frame_year);
+    skies.push_back(SkyOfPasses(before, at, after));
+    before = at;
+    at = after;
+  }
+  return skies;
 }
 
 void PassOfSky(const PassInput& in, const Sky& sky, EngineBodies& b) {
@@ -157,13 +175,6 @@ void PassOfSky(const PassInput& in, const Sky& sky, EngineBodies& b) {
   b.motion_flag[kSelena] = b.motion_flag[kLilith];
   b.longitude[kProserpina] = ProserpinaLongitude(in.birth_year, in.birth_month);
   b.motion_flag[kProserpina] = ProserpinaMark(sun, b.longitude[kProserpina]);
-}
-
-double ShortWay(double earlier, double now) {
-  double d = std::fmod(now - earlier, 360.0);
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
-  return d;
 }
 
 int16_t MotionFlag(float earlier, float now) {

@@ -18,14 +18,16 @@
 // of EngineBodies are new. The motion flags of bodies 1 to 13 are never
 // touched by a pass; MotionTest sets them.
 //
-// The program drives it from its ephemeris stage (program/ephemeris_stage):
-// a pass for the day before, KeepForMotionTest, a pass for the moment and
-// MotionTest; the motion modes run one pass per step. That stage is the
-// only driver of the engine.
+// The program drives it for a chart from its ephemeris stage
+// (program/ephemeris_stage): a pass for the day before, KeepForMotionTest, a
+// pass for the moment and MotionTest; the motion modes run one pass per
+// step. A search over time (program/sky_engine) takes the sky of any moment
+// from ClassicPass and ClassicSky below.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace orvel::astro {
 
@@ -104,17 +106,17 @@ struct Sky {
   SkyBody mean_apogee{};
 };
 
-// The classic engine's sky at jd + day_offset: its series, Pluto and Chiron
-// in the frame of frame_year (the chart's birth year); each speed from the
-// longitudes a day before and a day after, taken the short way round.
-Sky ClassicSky(double jd, float day_offset, float frame_year);
-// One pass of the classic engine at jd + day_offset for the sky (the birth
-// date of the computed points set to 1 January of frame_year), and the sky
-// of the passes a day before, at and a day after a moment: ClassicSky is
-// SkyOfPasses of the passes at jd - 1, jd and jd + 1, so that a search over
-// whole days can share each day's pass between its neighbours.
+// One pass of the classic engine at jd + day_offset for the sky: its
+// series, Pluto and Chiron in the frame of frame_year (the chart's birth
+// year), the birth date of the computed points set to 1 January of it.
 EngineBodies ClassicPass(double jd, float day_offset, float frame_year);
-Sky SkyOfPasses(const EngineBodies& before, const EngineBodies& at, const EngineBodies& after);
+// The classic engine's sky at jd + day_offset: the longitudes of its pass
+// there, each speed from the passes a day before and a day after, taken the
+// short way round.
+Sky ClassicSky(double jd, float day_offset, float frame_year);
+// ClassicSky at jd, jd + 1, ... (`count` days), each day's pass computed
+// once for its neighbours too.
+std::vector<Sky> ClassicDailySkies(double jd, int count, float frame_year);
 
 // A whole pass from a given sky (the precise engine's): bodies 1 to 12 from
 // it, Ketu opposite Rahu, Lilith its mean apogee in every year with the
@@ -142,10 +144,8 @@ int16_t ProserpinaMark(float sun_longitude, float proserpina_longitude);
 
 // --- Motion test -----------------------------------------------------------
 
-// now - earlier taken the short way round the circle, in -180..180.
-double ShortWay(double earlier, double now);
 // 1 (retrograde) when the change from `earlier` to `now`, taken the short
-// way round the circle, is negative; otherwise 0. A body going back through
+// way round the circle (ShortWay), is negative; otherwise 0. A body going back through
 // 0 Aries (0.1 to 359.9) is retrograde, one going forward through it (359.9
 // to 0.1) is not.
 int16_t MotionFlag(float earlier, float now);

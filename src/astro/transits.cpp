@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/angles.h"
+
 namespace orvel::astro {
 
 namespace {
@@ -57,12 +59,7 @@ double Solve(const Cubic& y, double sa, double sb, double x) {
 
 }  // namespace
 
-double DistanceFrom(double longitude, double target) {
-  double d = std::fmod(longitude - target, 360.0);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
-  return d;
-}
+double DistanceFrom(double longitude, double target) { return ShortWay(target, longitude); }
 
 std::vector<AspectTarget> AspectTargets(std::span<const double> point_longitudes) {
   std::vector<AspectTarget> targets;

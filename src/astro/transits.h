@@ -62,7 +62,8 @@ struct Crossing {
 void CrossingsBetween(const MotionSample& a, const MotionSample& b, std::span<const AspectTarget> targets,
                       std::vector<Crossing>& out);
 
-// The signed distance of a longitude from a target, -180..180.
+// The signed distance of a longitude from a target, ShortWay(target,
+// longitude): -180 < distance <= 180.
 double DistanceFrom(double longitude, double target);
 
 }  // namespace orvel::astro

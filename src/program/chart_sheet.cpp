@@ -151,7 +151,7 @@ sheet::ChartData ChartDataOf(const ChartState& c, PointOrder order) {
   d.sidereal_midnight_hours = c.sidereal_midnight;
   d.local_sidereal_hours = c.ramc / 15.0;
   d.lunar_day = Whole(c.lunar_day);
-  d.ephemeris = c.ephemeris == Ephemeris::kPrecise ? PreciseEngineNote(c.jd) : "классические (ряды программы)";
+  d.ephemeris = EngineNote(c.ephemeris, c.jd);
   d.placidus = CuspsOf(c.placidus_cusp);
   d.koch = CuspsOf(c.koch_cusp);
   d.houses = c.placidus_houses ? sheet::HouseSystem::kPlacidus : sheet::HouseSystem::kKoch;

@@ -26,16 +26,17 @@ std::vector<int> MovingBodies(bool moon) {
   return bodies;
 }
 
-// The moment near `guess` at which the engine's body stands on `target`,
+// The moment near `guess` at which the body stands on `target` by the
+// engine (Pluto and Chiron of the classic one in frame_year's frame),
 // within the one-way piece [start, end]: Newton's steps with the cubic's
 // speed until a step is shorter than `tolerance_days` (the moment after it
 // is then far closer still: the cubic's speed is the engine's to a
 // thousandth or better), and bisection on the engine where they would leave
 // the piece.
-double Refine(const NatalPoints& n, int body, double target, double guess, double speed, double start, double end,
-              double tolerance_days) {
+double Refine(Ephemeris engine, float frame_year, int body, double target, double guess, double speed, double start,
+              double end, double tolerance_days) {
   const auto distance = [&](double jd) {
-    return astro::DistanceFrom(LongitudesAt(n.engine, jd, n.frame_year)[static_cast<std::size_t>(body)], target);
+    return astro::DistanceFrom(LongitudesAt(engine, jd, frame_year)[static_cast<std::size_t>(body)], target);
   };
   double t = guess;
   if (speed != 0) {
@@ -63,9 +64,10 @@ double Refine(const NatalPoints& n, int body, double target, double guess, doubl
   return 0.5 * (lo + hi);
 }
 
-astro::MotionSample SampleOf(const astro::Sky& sky, double jd, int body) {
-  const astro::SkyBody& b = sky.body[static_cast<std::size_t>(body)];
-  return {jd, b.longitude, b.speed};
+// The body in the sky of day `day` of the samples from jd_from.
+astro::MotionSample SampleOf(const std::vector<astro::Sky>& skies, double jd_from, int day, int body) {
+  const astro::SkyBody& b = skies[static_cast<std::size_t>(day)].body[static_cast<std::size_t>(body)];
+  return {jd_from + day, b.longitude, b.speed};
 }
 
 }  // namespace
@@ -77,6 +79,7 @@ NatalPoints NatalPointsOf(const archive::ChartRecord& r) {
   for (std::size_t i = 1; i <= 12; ++i) n.cusp[i] = cusps[i];
   n.longitude[kTransitAscendant] = cusps[1];
   n.longitude[kTransitMidheaven] = cusps[10];
+  n.houses = r.birth_time_mode != 1;
   n.engine = r.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic;
   n.frame_year = r.birth_year;
   return n;
@@ -86,17 +89,17 @@ std::vector<TransitEvent> FindTransits(const NatalPoints& n, double jd_from, dou
   const int days = static_cast<int>(std::ceil(jd_to - jd_from));
   const std::vector<astro::Sky> skies = DailySkies(n.engine, jd_from, days + 1, n.frame_year);
   const std::vector<astro::AspectTarget> targets =
-      astro::AspectTargets(std::span<const double>(n.longitude).subspan(1));
+      astro::AspectTargets(std::span<const double>(n.longitude).subspan(1, n.houses ? kTransitPoints : astro::kBodyCount));
   std::vector<TransitEvent> events;
   std::vector<astro::Crossing> crossings;
   for (const int body : MovingBodies(moon)) {
     crossings.clear();
     for (int i = 0; i < days; ++i)
-      astro::CrossingsBetween(SampleOf(skies[static_cast<std::size_t>(i)], jd_from + i, body),
-                              SampleOf(skies[static_cast<std::size_t>(i + 1)], jd_from + (i + 1), body), targets,
+      astro::CrossingsBetween(SampleOf(skies, jd_from, i, body), SampleOf(skies, jd_from, i + 1, body), targets,
                               crossings);
     for (const astro::Crossing& c : crossings) {
-      const double jd = Refine(n, body, c.target, c.jd, c.speed, c.piece_start, c.piece_end, kMinute);
+      const double jd =
+          Refine(n.engine, n.frame_year, body, c.target, c.jd, c.speed, c.piece_start, c.piece_end, kMinute);
       if (jd < jd_from || jd >= jd_to) continue;
       const astro::AspectTarget& target = targets[c.target_index];
       TransitEvent e;
@@ -107,7 +110,7 @@ std::vector<TransitEvent> FindTransits(const NatalPoints& n, double jd_from, dou
       e.point = target.point + 1;
       e.longitude = c.target;
       std::array<float, 21> cusps = n.cusp;
-      e.house = static_cast<int>(astro::HouseOfLongitude(static_cast<float>(c.target), cusps, 0));
+      if (n.houses) e.house = static_cast<int>(astro::HouseOfLongitude(static_cast<float>(c.target), cusps, 0));
       events.push_back(e);
     }
   }
@@ -124,17 +127,14 @@ std::optional<double> FindReturn(Ephemeris engine, float frame_year, int body, d
   const int days = static_cast<int>(std::ceil(jd_to - jd_from));
   const std::vector<astro::Sky> skies = DailySkies(engine, jd_from, days + 1, frame_year);
   const astro::AspectTarget target{longitude, 0, 0};
-  NatalPoints n;
-  n.engine = engine;
-  n.frame_year = frame_year;
   std::vector<astro::Crossing> crossings;
   for (int i = 0; i < days && crossings.empty(); ++i)
-    astro::CrossingsBetween(SampleOf(skies[static_cast<std::size_t>(i)], jd_from + i, body),
-                            SampleOf(skies[static_cast<std::size_t>(i + 1)], jd_from + (i + 1), body),
+    astro::CrossingsBetween(SampleOf(skies, jd_from, i, body), SampleOf(skies, jd_from, i + 1, body),
                             std::span(&target, 1), crossings);
   if (crossings.empty()) return std::nullopt;
   const astro::Crossing& c = crossings.front();
-  const double jd = Refine(n, body, longitude, c.jd, c.speed, c.piece_start, c.piece_end, 0.1 * kSecond);
+  const double jd =
+      Refine(engine, frame_year, body, longitude, c.jd, c.speed, c.piece_start, c.piece_end, 0.1 * kSecond);
   if (jd < jd_from || jd >= jd_to) return std::nullopt;
   return jd;
 }

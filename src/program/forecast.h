@@ -19,11 +19,14 @@
 namespace orvel {
 
 // The fixed points of a chart: the 16 bodies (astro::Body numbers), then
-// the Ascendant and the Midheaven of its own house system, and its cusps.
+// the Ascendant and the Midheaven of its own house system, and its cusps;
+// of a chart whose birth time is not known (made for noon), the bodies
+// alone, without houses.
 inline constexpr int kTransitAscendant = 17, kTransitMidheaven = 18, kTransitPoints = 18;
 struct NatalPoints {
   std::array<double, kTransitPoints + 1> longitude{};  // 1..18
   std::array<float, 21> cusp{};                         // 1..12, as the chart state's house_cusp
+  bool houses = true;  // false: the birth time is not known, no Ascendant, Midheaven or houses
   Ephemeris engine = Ephemeris::kClassic;
   float frame_year = 0;  // the birth year (the classic engine's frame of Pluto and Chiron)
 };
@@ -35,13 +38,13 @@ struct TransitEvent {
   bool retrograde = false;
   int aspect = 0;       // into astro::kTransitAspects
   int point = 0;        // the natal point, 1..18
-  int house = 0;        // the natal house the moving body stands in, 1..12
+  int house = 0;        // the natal house the moving body stands in, 1..12; 0 for a chart without houses
   double longitude = 0; // of the moving body
 };
 
 // Every exact aspect in jd_from <= jd < jd_to (both 0 h of a day) of the
 // Sun to Pluto, Chiron and the north node (and the Moon when asked) to the
-// 18 points, in time order.
+// 18 points (the 16 bodies of a chart without houses), in time order.
 std::vector<TransitEvent> FindTransits(const NatalPoints& natal, double jd_from, double jd_to, bool moon);
 
 // The moment at which `body` (the Sun or the Moon) stands again at

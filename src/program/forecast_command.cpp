@@ -15,6 +15,7 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "program/archive_stage.h"
+#include "program/chart_sheet.h"
 #include "program/forecast.h"
 #include "program/sky_engine.h"
 #include "program/transit_report.h"
@@ -51,12 +52,6 @@ CivilDate YearsLater(CivilDate d, int years) {
   d.year += years;
   d.day = std::min(d.day, astro::DaysInMonth(d.year, d.month));
   return d;
-}
-
-std::string DateText(const CivilDate& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
-  return text;
 }
 
 bool AllDigits(const std::string& text) {
@@ -190,6 +185,12 @@ std::optional<CivilDate> ParseCivilDate(const std::string& text) {
   return date;
 }
 
+std::string DateText(const CivilDate& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
+  return text;
+}
+
 int TransitsCommand(const TransitsRequest& request) {
   std::vector<CivilDate> dates;
   for (const std::string& text : request.dates) {
@@ -210,7 +211,7 @@ int TransitsCommand(const TransitsRequest& request) {
   if (to > MidnightOf(YearsLater(dates[0], 200)))
     return Fault(
         Printed(Tr("--transits: the period from %s to %s is longer than 200 years"), first.c_str(), last.c_str()));
-  if (!request.sheet.empty() && !IsPdfName(request.sheet))
+  if (!request.sheet.empty() && SheetFormatOf(request.sheet) != sheet::Format::kPdf)
     return Fault(Printed(Tr("%s: the transits' table is written as .pdf"), request.sheet.c_str()));
 
   int status = 0;
@@ -282,12 +283,12 @@ std::optional<int> PrepareDerivedCommand(const DerivedRequest& request) {
       const int body = solar ? astro::kSun : astro::kMoon;
       double start = 0, span = 0;
       if (solar) {
-        // The return nearest the birthday of that year.
-        const double birth_midnight = astro::JulianDayAtMidnight(natal->birth_year, natal->birth_month, natal->birth_day);
-        const CivilDate birthday = YearsLater(
-            {static_cast<int>(natal->birth_year), static_cast<int>(natal->birth_month), static_cast<int>(natal->birth_day)},
-            year - static_cast<int>(natal->birth_year));
-        start = std::floor(MidnightOf(birthday) + (natal->jd - birth_midnight) - 3 - 0.5) + 0.5;
+        // The return nearest the moment that lies as many tropical years
+        // after the birth as the year lies after its year: the birthday of
+        // that year, and ten days and more after it for a birth of the Julian
+        // calendar.
+        const double near = natal->jd + (year - static_cast<double>(natal->birth_year)) * kTropicalYearDays;
+        start = std::floor(near - 3 - 0.5) + 0.5;
         span = 7;
         derived.kind = archive::Derivation::kSolarReturn;
         derived.asked_for = std::to_string(year);

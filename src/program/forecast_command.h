@@ -52,10 +52,12 @@ std::string DerivationText(archive::Derivation kind, int64_t natal, const std::s
 // when it cannot be read.
 std::string DerivedChartTitle(int64_t number);
 
-// "15.07.2027": a civil date of the charts; nullopt when it is not one.
+// "15.07.2027": a civil date of the charts, read (nullopt when it is not
+// one) and written.
 struct CivilDate {
   int year = 0, month = 0, day = 0;
 };
 std::optional<CivilDate> ParseCivilDate(const std::string& text);
+std::string DateText(const CivilDate& date);
 
 }  // namespace orvel

@@ -197,10 +197,7 @@ std::optional<int> ChooseEphemeris(std::optional<orvel::Ephemeris> option) {
 // NAME, every other line of it kept.
 int Remember(orvel::Ephemeris engine) {
   try {
-    std::string text;
-    std::error_code error;
-    if (std::filesystem::symlink_status(orvel::kSettingsFile, error).type() != std::filesystem::file_type::not_found)
-      text = orvel::ReadFileBytes(orvel::kSettingsFile);
+    const std::string text = orvel::WorkingSettingsText();
     const auto changed = text.empty() ? std::variant<std::string, orvel::SettingsFault>(orvel::NewSettingsText(engine))
                                       : orvel::WithEphemeris(text, engine);
     if (const auto* fault = std::get_if<orvel::SettingsFault>(&changed)) {

@@ -1,16 +1,9 @@
 #include "program/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "console/fatal.h"
 #include "console/files.h"
 #include "program/sky_engine.h"
 #include "text/messages.h"
@@ -63,14 +56,14 @@ bool PlainText(std::string_view line) {
   return true;
 }
 
-// (Built by appending: GCC 12 at -O3 warns falsely of overlapping copies in
-// a literal added to a string, bug 105329.)
 SettingsFault Fault(std::size_t number, const std::string& why) {
   return {Printed(Tr("line %zu: %s"), number, why.c_str())};
 }
 
 SettingsFault TooLarge(std::size_t bytes) { return {Printed(Tr("not a settings file (%zu bytes)"), bytes)}; }
 
+// (Built by appending: GCC 12 at -O3 warns falsely of overlapping copies in
+// a literal added to a string, bug 105329.)
 std::string Quoted(std::string_view line) {
   std::string text(1, '"');
   text.append(Trimmed(line)).push_back('"');
@@ -95,57 +88,52 @@ std::variant<Ephemeris, SettingsFault> SettingOfLine(std::size_t number, std::st
   return *engine;
 }
 
-// Each line's engine (nullopt for a comment), or the first fault.
-std::variant<std::vector<std::optional<Ephemeris>>, SettingsFault> EnginesOfLines(const std::vector<Line>& lines) {
-  std::vector<std::optional<Ephemeris>> engines;
-  std::size_t set_on = 0;
+// The line that sets the engine (1.., 0 when none does) and its engine, or
+// the first fault.
+struct EngineLine {
+  std::size_t number = 0;
+  Ephemeris engine = Ephemeris::kClassic;
+};
+std::variant<EngineLine, SettingsFault> EngineLineOf(const std::vector<Line>& lines) {
+  EngineLine found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    engines.emplace_back();
     if (Comment(lines[i].text) && PlainText(lines[i].text)) continue;
     const auto setting = SettingOfLine(i + 1, lines[i].text);
     if (const auto* fault = std::get_if<SettingsFault>(&setting)) return *fault;
-    if (set_on != 0) {
-      return Fault(i + 1, Printed(Tr("the engine is set again (first on line %zu)"), set_on));
-    }
-    set_on = i + 1;
-    engines.back() = std::get<Ephemeris>(setting);
+    if (found.number != 0) return Fault(i + 1, Printed(Tr("the engine is set again (first on line %zu)"), found.number));
+    found = {i + 1, std::get<Ephemeris>(setting)};
   }
-  return engines;
+  return found;
 }
 
 }  // namespace
 
 std::variant<Settings, SettingsFault> ParseSettings(std::string_view text) {
   if (text.size() > kMostBytes) return TooLarge(text.size());
-  const auto parsed = EnginesOfLines(Lines(text));
+  const auto parsed = EngineLineOf(Lines(text));
   if (const auto* fault = std::get_if<SettingsFault>(&parsed)) return *fault;
+  const EngineLine& line = std::get<EngineLine>(parsed);
   Settings settings;
-  for (const std::optional<Ephemeris>& engine : std::get<0>(parsed))
-    if (engine) settings.ephemeris = engine;
+  if (line.number != 0) settings.ephemeris = line.engine;
   return settings;
 }
 
 std::variant<std::string, SettingsFault> WithEphemeris(std::string_view text, Ephemeris engine) {
   if (text.size() > kMostBytes) return TooLarge(text.size());
   const std::vector<Line> lines = Lines(text);
-  const auto parsed = EnginesOfLines(lines);
+  const auto parsed = EngineLineOf(lines);
   if (const auto* fault = std::get_if<SettingsFault>(&parsed)) return *fault;
+  const std::size_t set_on = std::get<EngineLine>(parsed).number;
   const std::string setting = std::string(kEphemerisName) + " = " + EphemerisName(engine);
   std::string out;
-  bool replaced = false;
   std::string_view end = "\r\n";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].end.empty()) end = lines[i].end;
-    if (std::get<0>(parsed)[i]) {
-      out += setting;
-      replaced = true;
-    } else {
-      out += lines[i].text;
-    }
-    // A last line without its end gets one when something follows it.
-    out += lines[i].end.empty() && !replaced ? end : lines[i].end;
+    out += i + 1 == set_on ? std::string_view(setting) : lines[i].text;
+    // A last line without its end gets one when the setting follows it.
+    out += lines[i].end.empty() && set_on == 0 ? end : lines[i].end;
   }
-  if (!replaced) out += setting + std::string(end);
+  if (set_on == 0) out.append(setting).append(end);
   return out;
 }
 
@@ -154,12 +142,14 @@ std::string NewSettingsText(Ephemeris engine) {
          std::string(kEphemerisName) + " = " + EphemerisName(engine) + "\r\n";
 }
 
-std::variant<Settings, SettingsFault> ReadWorkingSettings() {
+std::string WorkingSettingsText() {
   std::error_code error;
   if (std::filesystem::symlink_status(kSettingsFile, error).type() == std::filesystem::file_type::not_found)
-    return Settings{};
-  return ParseSettings(ReadFileBytes(kSettingsFile));
+    return "";
+  return ReadFileBytes(kSettingsFile);
 }
+
+std::variant<Settings, SettingsFault> ReadWorkingSettings() { return ParseSettings(WorkingSettingsText()); }
 
 void WriteSettingsFile(const std::string& directory, const std::string& text) {
   namespace fs = std::filesystem;
@@ -170,19 +160,7 @@ void WriteSettingsFile(const std::string& directory, const std::string& text) {
     const fs::path resolved = fs::weakly_canonical(target, error);
     if (!error) target = resolved;
   }
-  const fs::path temporary = target.parent_path() / (".orvel.conf." + std::to_string(getpid()));
-  const auto failed = [&](const fs::path& file, int number) {
-    unlink(temporary.c_str());
-    throw FatalError(file.string(), std::strerror(number));
-  };
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw FatalError(target.string(), std::strerror(errno));
-  if (const int why = WriteAll(fd, text); why != 0) {
-    close(fd);
-    failed(target, why);
-  }
-  if (fsync(fd) != 0 || close(fd) != 0) failed(target, errno);
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) failed(target, errno);
+  ReplaceFileWhole(target.string(), text);
 }
 
 }  // namespace orvel

@@ -42,14 +42,16 @@ std::variant<std::string, SettingsFault> WithEphemeris(std::string_view text, Ep
 // The text orvel --init writes into a working directory it makes.
 std::string NewSettingsText(Ephemeris engine);
 
-// The settings of the working directory's orvel.conf (none when it is
-// missing). A file that cannot be read raises FatalError naming it; a text
-// that is not a settings text is returned as its fault.
+// The text of the working directory's orvel.conf, empty when it is missing;
+// and its settings. A file that cannot be read raises FatalError naming it;
+// a text that is not a settings text is returned as its fault.
+std::string WorkingSettingsText();
 std::variant<Settings, SettingsFault> ReadWorkingSettings();
 
-// Writes `text` as orvel.conf of `directory` in one piece: a file beside it
-// first, put in its place once it is on the disk, so that a run stopped
-// midway leaves the old settings whole. Raises FatalError naming the file.
+// Writes `text` as orvel.conf of `directory` in one piece (ReplaceFileWhole),
+// so that a run stopped midway leaves the old settings whole; where the file
+// is a link, the file it leads to is the one replaced. Raises FatalError
+// naming the file.
 void WriteSettingsFile(const std::string& directory, const std::string& text);
 
 }  // namespace orvel

@@ -100,20 +100,9 @@ astro::Sky SkyAt(Ephemeris engine, double jd, float day_offset, float frame_year
 }
 
 std::vector<astro::Sky> DailySkies(Ephemeris engine, double jd, int count, float frame_year) {
+  if (engine == Ephemeris::kClassic) return astro::ClassicDailySkies(jd, count, frame_year);
   std::vector<astro::Sky> skies;
-  skies.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-  if (engine == Ephemeris::kPrecise) {
-    for (int i = 0; i < count; ++i) skies.push_back(PreciseSky(jd + i, 0, frame_year));
-    return skies;
-  }
-  astro::EngineBodies before = astro::ClassicPass(jd - 1, 0, frame_year);
-  astro::EngineBodies at = astro::ClassicPass(jd, 0, frame_year);
-  for (int i = 0; i < count; ++i) {
-    astro::EngineBodies after = astro::ClassicPass(jd + (i + 1), 0, frame_year);
-    skies.push_back(astro::SkyOfPasses(before, at, after));
-    before = at;
-    at = after;
-  }
+  for (int i = 0; i < count; ++i) skies.push_back(PreciseSky(jd + i, 0, frame_year));
   return skies;
 }
 
@@ -138,7 +127,8 @@ PreciseCusps PreciseHouses(double jd, float day_offset, float latitude, float lo
   return p;
 }
 
-std::string PreciseEngineNote(double jd) {
+std::string EngineNote(Ephemeris which, double jd) {
+  if (which == Ephemeris::kClassic) return "классические (ряды программы)";
   sky::PreciseSky& engine = Precise();
   std::string note("точные, libswe ");
   note.append(engine.Version());

@@ -1,9 +1,10 @@
 // The chart's engine: the classic series (astro/) or the precise engine (the
 // module orvel-sky.so over libswe with its ephemeris files), chosen for the
 // run (program/settings: --ephemeris, the working directory's settings file)
-// and kept with every chart in chart.ephemeris. The stages take positions and
-// cusps through here; anything that needs the sky of an arbitrary moment (a
-// search over time) asks SkyAt, as often as it likes.
+// and kept with every chart in chart.ephemeris. The stages compute a classic
+// chart by the engine pass itself and a precise one through here (SkyAt,
+// PreciseHouses); a search over time samples DailySkies and refines on
+// LongitudesAt, the same sky with less work.
 #pragma once
 
 #include <array>
@@ -41,10 +42,10 @@ void PreparePreciseEngine();
 astro::Sky SkyAt(Ephemeris engine, double jd, float day_offset, float frame_year);
 
 // A search over time: the skies of `count` whole days from jd (jd, jd + 1,
-// ...), each exactly SkyAt's at its moment (the classic engine computes a
-// day's pass once for its neighbours too); and the longitudes of bodies 1 to
-// 12 at a moment as SkyAt gives them, without the speeds (one pass of the
-// classic engine where SkyAt makes three).
+// ...), each exactly SkyAt's at its moment (astro::ClassicDailySkies for the
+// classic engine); and the longitudes of bodies 1 to 12 at a moment as SkyAt
+// gives them, without the speeds (one pass of the classic engine where SkyAt
+// makes three).
 std::vector<astro::Sky> DailySkies(Ephemeris engine, double jd, int count, float frame_year);
 using SkyLongitudes = std::array<double, astro::kRahu + 1>;
 SkyLongitudes LongitudesAt(Ephemeris engine, double jd, float frame_year);
@@ -57,9 +58,10 @@ struct PreciseCusps {
 };
 PreciseCusps PreciseHouses(double jd, float day_offset, float latitude, float longitude, bool koch);
 
-// The precise engine as the sheet names it for the moment jd (UTF-8): the
-// library and the years its files cover ("точные, libswe 2.10.03 с файлами
-// эфемерид на 1800–2400 годы"), or that the moment is beyond them.
-std::string PreciseEngineNote(double jd);
+// The engine as a sheet names it for the moment jd (UTF-8): "классические
+// (ряды программы)", or the precise engine's library and the years its files
+// cover ("точные, libswe 2.10.03 с файлами эфемерид на 1800–2400 годы"), or
+// that the moment is beyond them.
+std::string EngineNote(Ephemeris engine, double jd);
 
 }  // namespace orvel

@@ -108,8 +108,9 @@ std::string TransitLine(const TransitEvent& e, float difference_hours) {
   char moment[80];
   std::snprintf(moment, sizeof moment, "%04d-%02d-%02d %02d:%02d UT  %02d.%02d %02d:%02d  ", ut.year, ut.month, ut.day,
                 ut.hours, ut.minutes, local.day, local.month, local.hours, local.minutes);
-  return std::string(moment) + Padded(MovingText(e), 11) + Padded(AspectText(e.aspect), 5) +
-         Padded(PointNameRu(e.point), 14) + " дом " + HouseNumeral(e.house);
+  const std::string line = std::string(moment) + Padded(MovingText(e), 11) + Padded(AspectText(e.aspect), 5);
+  if (e.house == 0) return line + PointNameRu(e.point);
+  return line + Padded(PointNameRu(e.point), 14) + " дом " + HouseNumeral(e.house);
 }
 
 std::string TransitCalendar(const std::vector<TransitEvent>& events, const std::vector<float>& differences,
@@ -141,8 +142,8 @@ std::string TransitCalendar(const std::vector<TransitEvent>& events, const std::
     // the same file.
     Line(out, "DTSTAMP:" + moment.substr(0, 13) + "00Z");
     Line(out, "DTSTART:" + moment.substr(0, 13) + "00Z");
-    Line(out, "SUMMARY:" + IcsText(MovingText(e) + " " + AspectText(e.aspect) + " " + PointNameRu(e.point) +
-                                   " (дом " + HouseNumeral(e.house) + ")"));
+    const std::string house = e.house == 0 ? "" : std::string(" (дом ") + HouseNumeral(e.house) + ")";
+    Line(out, "SUMMARY:" + IcsText(MovingText(e) + " " + AspectText(e.aspect) + " " + PointNameRu(e.point) + house));
     Line(out, "DESCRIPTION:" + IcsText("Транзит к карте " + std::to_string(of.chart) + " (" + of.person +
                                        "); местное время " + local_text));
     Line(out, "TRANSP:TRANSPARENT");

@@ -29,7 +29,8 @@ struct MinuteReading {
 MinuteReading ReadingOf(double jd, float difference_hours);
 
 // "2027-03-05 14:22 UT  05.03 17:22  Марс R      1/4  Солнце          дом X"
-// (the local clock at the chart's place after universal time).
+// (the local clock at the chart's place after universal time; no house for
+// a chart without houses).
 std::string TransitLine(const TransitEvent& e, float difference_hours);
 
 struct CalendarOf {

@@ -1,7 +1,5 @@
 #include "program/transit_sheet.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -29,24 +27,20 @@ std::string DayAndMinute(const MinuteReading& m) {
   return text;
 }
 
-std::string DateText(const CivilDate& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
-  return text;
-}
-
-// The chart: its birth date and clock as the dialogue was given them, its
-// place and its houses.
+// The chart: its birth date and clock as the dialogue was given them (or
+// that the time is not known), its place and its houses.
 std::string ChartNote(int64_t chart, const archive::ChartRecord& r) {
+  const bool time_unknown = r.birth_time_mode == 1;
   const int hhmm = static_cast<int>(std::nearbyint(r.clock_hhmm * 100));
-  char moment[64];
-  std::snprintf(moment, sizeof moment, "%02d.%02d.%04d %d:%02d", static_cast<int>(r.birth_day),
-                static_cast<int>(r.birth_month), static_cast<int>(r.birth_year), hhmm / 100, hhmm % 100);
+  char moment[96];
+  std::snprintf(moment, sizeof moment, "%02d.%02d.%04d%s%d:%02d", static_cast<int>(r.birth_day),
+                static_cast<int>(r.birth_month), static_cast<int>(r.birth_year),
+                time_unknown ? ", время неизвестно, карта на " : " ", hhmm / 100, hhmm % 100);
   std::string place = !r.atlas_name.empty() ? r.atlas_name : r.place;
   if (!place.empty()) place += ", ";
   place += sheet::CoordinateText(r.latitude, "с. ш.", "ю. ш.") + ", " + sheet::CoordinateText(r.longitude, "в. д.", "з. д.");
-  return "Карта " + std::to_string(chart) + ": " + moment + " по часам места, " + place + "; дома по " +
-         (r.house_system == "Placidus" ? "Плацидусу" : "Коху") + ".";
+  return "Карта " + std::to_string(chart) + ": " + moment + " по часам места, " + place +
+         (time_unknown ? "; без домов." : std::string("; дома по ") + (r.house_system == "Placidus" ? "Плацидусу" : "Коху") + ".");
 }
 
 }  // namespace
@@ -59,12 +53,12 @@ sheet::TransitTableData TransitTableOf(const std::vector<TransitEvent>& events, 
   d.notes.push_back(ChartNote(of.chart, r));
   d.notes.push_back("Период: от 0 ч UT " + DateText(of.from) + " до 0 ч UT " + DateText(of.to) + ".");
   d.notes.push_back(std::string("Транзитные точки: Солнце — Плутон, Хирон, Раху") + (of.moon ? ", Луна" : "") +
-                    "; их точные аспекты гармоник до 8 к 16 точкам карты, Асценденту и Середине неба.");
-  d.ephemeris = r.ephemeris == archive::Ephemeris::kPrecise
-                    ? PreciseEngineNote(astro::JulianDayAtMidnight(static_cast<float>(of.from.year),
-                                                                   static_cast<float>(of.from.month),
-                                                                   static_cast<float>(of.from.day)))
-                    : "классические (ряды программы)";
+                    "; их точные аспекты гармоник до 8 к 16 точкам карты" +
+                    (r.birth_time_mode == 1 ? "." : ", Асценденту и Середине неба."));
+  d.ephemeris = EngineNote(r.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic,
+                           astro::JulianDayAtMidnight(static_cast<float>(of.from.year),
+                                                      static_cast<float>(of.from.month),
+                                                      static_cast<float>(of.from.day)));
   d.version = ORVEL_VERSION;
 
   // Every month of the period, to the month of its last day.
@@ -92,12 +86,6 @@ sheet::TransitTableData TransitTableOf(const std::vector<TransitEvent>& events, 
          HouseNumeral(e.house)});
   }
   return d;
-}
-
-bool IsPdfName(const std::string& path) {
-  std::string ending = path.size() > 4 ? path.substr(path.size() - 4) : "";
-  std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char ch) { return std::tolower(ch); });
-  return ending == ".pdf";
 }
 
 void WriteTransitTable(const sheet::TransitTableData& data, const std::string& path) {

@@ -29,9 +29,6 @@ struct TransitTableFor {
 sheet::TransitTableData TransitTableOf(const std::vector<TransitEvent>& events, const std::vector<float>& differences,
                                        const TransitTableFor& of);
 
-// A file name ending in ".pdf", either case.
-bool IsPdfName(const std::string& path);
-
 // Draws the table with the sheet module and writes it to `path`, replacing
 // a file there. Raises FatalError naming the module or the file.
 void WriteTransitTable(const sheet::TransitTableData& data, const std::string& path);

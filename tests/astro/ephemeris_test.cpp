@@ -263,6 +263,24 @@ TEST(Sky, ClassicSpeedsAgreeWithSwetest) {
   EXPECT_NEAR(sky.mean_apogee.speed, 0.1107254, 0.001);
 }
 
+// The skies of whole days that a search samples are each the sky of its
+// moment, to the bit: the passes shared between neighbours are the right
+// days' passes.
+TEST(Sky, DailySkiesAreTheSkiesOfTheirDays) {
+  const double jd = 2460555.5;
+  const std::vector<Sky> skies = ClassicDailySkies(jd, 4, 2024);
+  ASSERT_EQ(skies.size(), 4u);
+  for (std::size_t i = 0; i < skies.size(); ++i) {
+    const Sky one = ClassicSky(jd + static_cast<double>(i), 0, 2024);
+    for (int b = kSun; b <= kRahu; ++b) {
+      EXPECT_EQ(skies[i].body[At(b)].longitude, one.body[At(b)].longitude) << "day " << i << " body " << b;
+      EXPECT_EQ(skies[i].body[At(b)].speed, one.body[At(b)].speed) << "day " << i << " body " << b;
+    }
+    EXPECT_EQ(skies[i].mean_apogee.speed, one.mean_apogee.speed) << "day " << i;
+  }
+  EXPECT_TRUE(ClassicDailySkies(jd, 0, 2024).empty());
+}
+
 // A pass made of a given sky (the precise engine's): its bodies as given,
 // Ketu opposite Rahu, Lilith the mean apogee in every year (1850 too, where
 // the classic engine has its linear formula) with the Sun-distance marks,

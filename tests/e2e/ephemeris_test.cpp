@@ -261,6 +261,32 @@ TEST(Ephemeris, RememberChangesTheSettingAndKeepsTheRest) {
   EXPECT_EQ(after_damaged, "ephemeris = quick\n");
 }
 
+// An orvel.conf that is a link (to settings kept elsewhere) stays a link:
+// --remember changes the file it leads to, and leaves nothing beside either.
+TEST(Ephemeris, RememberThroughALinkChangesTheFileItLeadsTo) {
+  Outcome remembered;
+  fs::path shared;
+  bool still_a_link = false;
+  std::string kept;
+  std::vector<std::string> beside;
+  const Session s = RunChart("", "", [&](const fs::path& work) {
+    fs::create_directory(work / "shared");
+    shared = work / "shared" / "settings.conf";
+    std::ofstream(shared, std::ios::binary) << "# shared\nephemeris = classic\n";
+    fs::create_symlink("shared/settings.conf", work / "orvel.conf");
+    remembered = RunOrvelIn(work, "--ephemeris precise --remember");
+    still_a_link = fs::is_symlink(work / "orvel.conf");
+    kept = ReadAll(shared);
+    for (const auto& entry : fs::directory_iterator(work / "shared")) beside.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(work))
+      if (entry.path().filename().string().front() == '.') beside.push_back(entry.path().filename());
+  });
+  EXPECT_EQ(remembered.status, 0) << remembered.err;
+  EXPECT_TRUE(still_a_link);
+  EXPECT_EQ(kept, "# shared\nephemeris = precise\n");
+  EXPECT_EQ(beside, std::vector<std::string>{"settings.conf"});
+}
+
 // A precise chart beyond the ephemeris files (here the files of
 // swe-basic-data alone, 1800 to 2400) is computed by the library's analytic
 // ephemeris, said once for the run.

@@ -221,6 +221,25 @@ TEST(Forecast, ASolarReturnIsArchivedOverItsNatalChart) {
   EXPECT_FALSE(OpenChartArchive((opened.work / "AAA/charts.sqlite").string(), OpenFor::kReading)->Load(3));
 }
 
+// The solar return of a chart born under the Julian calendar falls ten
+// days and more after its birthday of the Gregorian calendar: found there,
+// in the year asked for.
+TEST(Forecast, ASolarReturnOfAJulianBirthIsFound) {
+  SessionSetup setup;
+  setup.input = "\n1\n\nСтарый\n1500\n7\n15\n10.30\n\n1\n\n0\n";
+  setup.clock = kClock;
+  const Session natal = RunSession(setup);
+  ASSERT_EQ(natal.status, 0) << natal.err;
+  for (const char* year : {"1501", "2027"}) {
+    const Session s = Over(natal, std::string("--return 1 ") + year, "1\n\n0\n");
+    EXPECT_EQ(s.out.rfind(std::string("Солярный возврат карты 1 в ") + year + " году (Старый): " + year + "-07-", 0), 0u)
+        << s.out << s.err;
+    const ChartRecord n = Chart(s, 1), r = Chart(s, 2);
+    EXPECT_EQ(r.derivation, orvel::archive::Derivation::kSolarReturn);
+    EXPECT_NEAR(orvel::astro::DistanceFrom(r.point_longitude[1], n.point_longitude[1]), 0, 1e-4) << year;
+  }
+}
+
 // The first lunar return after a date, at typed coordinates: the Moon of
 // the archived chart stands where the natal Moon does (80.3972 degrees),
 // the moment is the one after the date at which swetest (with its files)

@@ -18,6 +18,7 @@
 #include "astro/transits.h"
 #include "program/forecast.h"
 #include "program/sky_engine.h"
+#include "program/transit_report.h"
 #include "program/transit_sheet.h"
 
 namespace {
@@ -207,6 +208,34 @@ TEST(Returns, TheMoonComesBackFirstAfterTheDateAsSwetestFindsIt) {
       EXPECT_GT(astro::DistanceFrom(Longitude(n, astro::kMoon, *jd + 4 * kSecond), 80.4), 0);
     }
   }
+}
+
+// A chart whose birth time is not known (made for noon) has no Ascendant,
+// Midheaven or houses to transit: its events are those to the 16 bodies,
+// each without a house, in the lines and the calendar too.
+TEST(Transits, AChartWithoutItsBirthTimeHasNoAnglesOrHouses) {
+  const NatalPoints natal = Natal(Ephemeris::kClassic);
+  orvel::archive::ChartRecord record;
+  for (std::size_t i = 1; i <= 16; ++i) record.point_longitude[i] = static_cast<float>(natal.longitude[i]);
+  for (std::size_t i = 1; i <= 12; ++i) record.koch[i] = natal.cusp[i];
+  record.house_system = "Koch";
+  record.birth_year = 1985;
+  for (const float mode : {0.0f, 1.0f}) {
+    record.birth_time_mode = mode;
+    const std::vector<TransitEvent> events =
+        orvel::FindTransits(orvel::NatalPointsOf(record), kJan2027, kJan2027 + 61, false);
+    ASSERT_FALSE(events.empty());
+    const bool to_angles = std::any_of(events.begin(), events.end(), [](const TransitEvent& e) { return e.point > 16; });
+    const bool housed = std::all_of(events.begin(), events.end(), [](const TransitEvent& e) { return e.house >= 1; });
+    const bool unhoused = std::all_of(events.begin(), events.end(), [](const TransitEvent& e) { return e.house == 0; });
+    EXPECT_EQ(to_angles, mode == 0) << mode;
+    EXPECT_EQ(housed, mode == 0) << mode;
+    EXPECT_EQ(unhoused, mode == 1) << mode;
+  }
+  const TransitEvent mars{kJan2027 + 0.5, astro::kMars, false, 3, 1, 0, 0};
+  EXPECT_EQ(orvel::TransitLine(mars, 3), "2027-01-01 12:00 UT  01.01 15:00  Марс       1/4  Солнце");
+  const std::string ics = orvel::TransitCalendar({mars}, {3}, {1, 2446261.77, "Иванов", "1"});
+  EXPECT_NE(ics.find("SUMMARY:Марс 1/4 Солнце\r\n"), std::string::npos) << ics;
 }
 
 TEST(Progressions, ADayALife) {

@@ -21,12 +21,7 @@ int main() {
                                      astro::kNeptune, astro::kPluto,   astro::kChiron,  astro::kRahu};
   for (double jd = 0; std::cin >> jd;) {
     const float year = astro::MomentOfLocalMinutes(astro::LocalMinutes(jd, 0, 0)).year;
-    astro::PassInput in;
-    in.jd = jd;
-    in.birth_year = in.frame_year = year;
-    in.birth_month = in.birth_day = 1;
-    astro::EngineBodies classic;
-    astro::EnginePass(in, classic);
+    const astro::EngineBodies classic = astro::ClassicPass(jd, 0, year);
     std::printf("%.6f", jd);
     for (astro::Body b : kBodies) std::printf(" %.6f", classic.longitude[static_cast<std::size_t>(b)]);
     std::printf(" %.6f", classic.mean_apogee);
