@@ -66,14 +66,6 @@ const char* Tr(const char* english) { return dgettext("orvel", english); }
 
 using Clock = std::chrono::steady_clock;
 
-// The sixteen bodies as columns, Sun to Proserpina (their numbers 1..16).
-constexpr std::array<const char*, 16> kPointColumns = {
-    "sun",    "moon",   "mercury", "venus",      "mars",       "jupiter", "saturn", "uranus",
-    "neptune", "pluto", "chiron",  "north_node", "south_node", "selena",  "lilith", "proserpina"};
-
-constexpr const char* kPlaceKinds[] = {"default town", "preset", "present moment", "gazetteer"};
-constexpr const char* kEphemerides[] = {"classic", "precise"};
-
 // The columns that version 2 adds, in their order, as ALTER TABLE adds
 // them to a version-1 file and as a new file is made with them.
 constexpr std::array<const char*, 6> kVersion2Columns = {
@@ -98,7 +90,6 @@ constexpr std::array<const char*, 3> kVersion4Columns = {
     "derivation TEXT CHECK (derivation IN ('solar return', 'lunar return', 'progressed'))",
     "derived_for TEXT"};
 constexpr const char* kVersion4Defaults = "NULL, NULL, NULL";
-constexpr const char* kDerivations[] = {"", "solar return", "lunar return", "progressed"};
 
 // The columns each version after the first adds at the end of the table.
 struct AddedColumns {
@@ -176,33 +167,33 @@ constexpr int kColumns = [] {
   return columns;
 }();
 
-const char* PlaceKindName(PlaceKind kind) { return kPlaceKinds[static_cast<int>(kind)]; }
+const char* PlaceKindName(PlaceKind kind) { return kPlaceKindNames[static_cast<int>(kind)]; }
 
 PlaceKind PlaceKindOf(const std::string& name) {
   for (int k = 0; k < 4; ++k)
-    if (name == kPlaceKinds[k]) return static_cast<PlaceKind>(k);
+    if (name == kPlaceKindNames[k]) return static_cast<PlaceKind>(k);
   throw std::runtime_error("unknown place kind '" + name + "'");
 }
 
 // NULL for a chart of its own.
 std::optional<std::string> DerivationName(Derivation d) {
   if (d == Derivation::kNone) return std::nullopt;
-  return kDerivations[static_cast<int>(d)];
+  return kDerivationNames[static_cast<int>(d)];
 }
 
 Derivation DerivationOf(const SQLite::Column& column) {
   if (column.isNull()) return Derivation::kNone;
   const std::string name = column.getString();
   for (int k = 1; k < 4; ++k)
-    if (name == kDerivations[k]) return static_cast<Derivation>(k);
+    if (name == kDerivationNames[k]) return static_cast<Derivation>(k);
   throw std::runtime_error("unknown derivation '" + name + "'");
 }
 
-const char* EphemerisName(Ephemeris ephemeris) { return kEphemerides[static_cast<int>(ephemeris)]; }
+const char* EphemerisName(Ephemeris ephemeris) { return kEphemerisNames[static_cast<int>(ephemeris)]; }
 
 Ephemeris EphemerisOf(const std::string& name) {
   for (int k = 0; k < 2; ++k)
-    if (name == kEphemerides[k]) return static_cast<Ephemeris>(k);
+    if (name == kEphemerisNames[k]) return static_cast<Ephemeris>(k);
   throw std::runtime_error("unknown ephemeris '" + name + "'");
 }
 

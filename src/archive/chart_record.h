@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/engine.h"
+
 namespace orvel::archive {
 
 // How the place of a chart was settled.
@@ -21,10 +23,8 @@ enum class PlaceKind {
 };
 
 // Which ephemeris computed the chart's points and cusps.
-enum class Ephemeris {
-  kClassic,  // the program's own series
-  kPrecise,  // libswe with its ephemeris files
-};
+using orvel::Ephemeris;
+using orvel::kEphemerisNames;
 
 // What a chart made from another archived chart is.
 enum class Derivation {
@@ -33,6 +33,15 @@ enum class Derivation {
   kLunarReturn,  // the Moon likewise
   kProgressed,   // the secondary progression of that chart for a date
 };
+
+// The names of these values as the archive's columns hold them (and the
+// exports write them), in the order of the enumerations.
+inline constexpr const char* kPlaceKindNames[] = {"default town", "preset", "present moment", "gazetteer"};
+inline constexpr const char* kDerivationNames[] = {"", "solar return", "lunar return", "progressed"};
+// The sixteen bodies' columns, Sun to Proserpina (their numbers 1..16).
+inline constexpr std::array<const char*, 16> kPointColumns = {
+    "sun",    "moon",   "mercury", "venus",      "mars",       "jupiter", "saturn", "uranus",
+    "neptune", "pluto", "chiron",  "north_node", "south_node", "selena",  "lilith", "proserpina"};
 
 // A chart point that stands on a fixed star.
 struct StarHitRecord {

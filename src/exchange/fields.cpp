@@ -20,10 +20,7 @@ constexpr std::string_view kPointNames[] = {"",        "sun",        "moon",    
                                             "pluto",   "chiron",     "north_node", "south_node", "selena",
                                             "lilith",  "proserpina", "ascendant",  "midheaven", "fortune"};
 
-constexpr const char* kPlaceKinds[] = {"default town", "preset", "present moment", "gazetteer"};
-constexpr const char* kEphemerides[] = {"classic", "precise"};
 constexpr const char* kMotionMarks[] = {"", "R", "S"};
-constexpr const char* kDerivations[] = {"", "solar return", "lunar return", "progressed"};
 
 Cell Null() { return {"", "null"}; }
 Cell Number(std::string text) { return {text, text}; }
@@ -82,7 +79,8 @@ std::vector<Column> MakeColumns() {
   add("birth_month", [](const ChartRecord& r) { return Single(r.birth_month); });
   add("birth_day", [](const ChartRecord& r) { return Single(r.birth_day); });
   add("clock_time", [](const ChartRecord& r) { return Single(r.clock_hhmm); });
-  add("place_kind", [](const ChartRecord& r) { return Text(kPlaceKinds[static_cast<int>(r.place_kind)]); });
+  add("place_kind",
+      [](const ChartRecord& r) { return Text(archive::kPlaceKindNames[static_cast<int>(r.place_kind)]); });
   add("place", [](const ChartRecord& r) { return Text(r.place); });
   add("region_code", [](const ChartRecord& r) { return Optional(r.region_code); });
   add("town_number", [](const ChartRecord& r) { return Optional(r.town_number); });
@@ -114,7 +112,7 @@ std::vector<Column> MakeColumns() {
     });
   add("star_hits", StarHits);
   add("answers", Answers);
-  add("ephemeris", [](const ChartRecord& r) { return Text(kEphemerides[static_cast<int>(r.ephemeris)]); });
+  add("ephemeris", [](const ChartRecord& r) { return Text(archive::kEphemerisNames[static_cast<int>(r.ephemeris)]); });
   add("atlas_id", [](const ChartRecord& r) { return Optional(r.atlas_id); });
   add("atlas_name", [](const ChartRecord& r) { return TextOrNull(r.atlas_name); });
   add("atlas_region", [](const ChartRecord& r) { return TextOrNull(r.atlas_region); });
@@ -124,7 +122,8 @@ std::vector<Column> MakeColumns() {
   add("source_line", [](const ChartRecord& r) { return Optional(r.source_line); });
   add("source_country", [](const ChartRecord& r) { return TextOrNull(r.source_country); });
   add("derived_from", [](const ChartRecord& r) { return Optional(r.derived_from); });
-  add("derivation", [](const ChartRecord& r) { return TextOrNull(kDerivations[static_cast<int>(r.derivation)]); });
+  add("derivation",
+      [](const ChartRecord& r) { return TextOrNull(archive::kDerivationNames[static_cast<int>(r.derivation)]); });
   add("derived_for", [](const ChartRecord& r) { return TextOrNull(r.derived_for); });
   return c;
 }

@@ -128,7 +128,7 @@ void GiveNextChart() {
 
 GivenChart Given(const ChartRecord& record) {
   GivenChart chart{record.number, std::nullopt, {}, record.present_moment, std::nullopt,
-                   record.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic};
+                   record.ephemeris};
   for (const std::string& answer : record.answers) chart.answers.push_back(cp866::FromUtf8(answer));
   // The place of an atlas town as it was stored: its coordinates and zone,
   // whatever the atlas holds now.
@@ -220,7 +220,7 @@ ChartRecord RecordOfChart() {
   r.clock_shift_hours = c.clock_shift_hours;
   r.greenwich_difference = c.greenwich_difference;
   r.present_moment = d.place_kind == PlaceKind::kPresentMoment ? d.present_moment : std::nullopt;
-  r.ephemeris = c.ephemeris == Ephemeris::kPrecise ? archive::Ephemeris::kPrecise : archive::Ephemeris::kClassic;
+  r.ephemeris = c.ephemeris;
   r.jd = c.jd;
   r.universal_hours = c.universal_hours;
   r.sidereal_midnight = c.sidereal_midnight;

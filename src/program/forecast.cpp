@@ -80,7 +80,7 @@ NatalPoints NatalPointsOf(const archive::ChartRecord& r) {
   n.longitude[kTransitAscendant] = cusps[1];
   n.longitude[kTransitMidheaven] = cusps[10];
   n.houses = r.birth_time_mode != 1;
-  n.engine = r.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic;
+  n.engine = r.ephemeris;
   n.frame_year = r.birth_year;
   return n;
 }

@@ -84,11 +84,11 @@ void SetRunEphemeris(Ephemeris engine) { run_ephemeris = engine; }
 
 Ephemeris RunEphemeris() { return run_ephemeris; }
 
-const char* EphemerisName(Ephemeris engine) { return engine == Ephemeris::kPrecise ? "precise" : "classic"; }
+const char* EphemerisName(Ephemeris engine) { return kEphemerisNames[static_cast<int>(engine)]; }
 
 std::optional<Ephemeris> EphemerisNamed(std::string_view name) {
-  if (name == "classic") return Ephemeris::kClassic;
-  if (name == "precise") return Ephemeris::kPrecise;
+  for (const Ephemeris engine : {Ephemeris::kClassic, Ephemeris::kPrecise})
+    if (name == EphemerisName(engine)) return engine;
   return std::nullopt;
 }
 

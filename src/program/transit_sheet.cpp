@@ -55,7 +55,7 @@ sheet::TransitTableData TransitTableOf(const std::vector<TransitEvent>& events, 
   d.notes.push_back(std::string("Транзитные точки: Солнце — Плутон, Хирон, Раху") + (of.moon ? ", Луна" : "") +
                     "; их точные аспекты гармоник до 8 к 16 точкам карты" +
                     (r.birth_time_mode == 1 ? "." : ", Асценденту и Середине неба."));
-  d.ephemeris = EngineNote(r.ephemeris == archive::Ephemeris::kPrecise ? Ephemeris::kPrecise : Ephemeris::kClassic,
+  d.ephemeris = EngineNote(r.ephemeris,
                            astro::JulianDayAtMidnight(static_cast<float>(of.from.year),
                                                       static_cast<float>(of.from.month),
                                                       static_cast<float>(of.from.day)));

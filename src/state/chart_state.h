@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/engine.h"
+
 namespace orvel {
 
 // Arrays are indexed from 0 with inclusive upper bounds, so an array with
@@ -33,9 +35,6 @@ struct ChartKind {
   static constexpr float kLast = 6;                 // accepted although not offered; like kNatal
 };
 
-// The engine a chart is computed with (program/sky_engine): the classic
-// series, or the precise engine over libswe with its ephemeris files.
-enum class Ephemeris : uint8_t { kClassic, kPrecise };
 
 // The answers of the mode menu after a chart's listing (display_mode).
 struct DisplayMode {
