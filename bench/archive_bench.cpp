@@ -16,10 +16,7 @@
 // Usage: archive_bench MODULE [runs]; archive_bench --once MODULE FILE and
 // archive_bench --way N FILE are the fresh processes.
 #include <dlfcn.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,12 +28,15 @@
 #include <vector>
 
 #include "archive/chart_archive.h"
+#include "fresh_process.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using orvel::archive::ChartRecord;
 
 namespace {
+
+using orvel::bench::Median;
 
 // A natal chart as orvel stores it: its answers, seven star hits.
 ChartRecord TypicalChart() {
@@ -129,29 +129,7 @@ int StoreByWay(int way, const std::string& file) {
 }
 
 double RunOnce(const char* self, const char* module, const std::string& file, const char* mode = "--once") {
-  int out[2];
-  if (pipe(out) != 0) std::exit(1);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const char* argv[] = {self, mode, module, file.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char**>(argv), environ) != 0) std::exit(1);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  char text[64] = {};
-  const ssize_t n = read(out[0], text, sizeof text - 1);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
-  return std::atof(text);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return orvel::bench::FreshProcessFigure({self, mode, module, file});
 }
 
 }  // namespace

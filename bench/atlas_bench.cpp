@@ -9,9 +9,6 @@
 // Usage: atlas_bench MODULE ATLAS_DIR [runs]; atlas_bench --once search|zone
 // MODULE ATLAS_DIR K is the fresh process.
 #include <dlfcn.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,10 +19,13 @@
 #include <vector>
 
 #include "atlas/atlas.h"
+#include "fresh_process.h"
 
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+using orvel::bench::Median;
 
 const char* const kNames[] = {"алма", "chicago", "ленинград", "berl", "сам", "haifa", "zürich", "новосиб",
                               "tash", "к", "sao p", "фрунзе"};
@@ -71,30 +71,7 @@ int Once(bool search, const char* module, const std::string& dir, int k) {
 }
 
 double RunOnce(const char* self, const char* what, const char* module, const char* dir, int k) {
-  int out[2];
-  if (pipe(out) != 0) std::exit(1);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string number = std::to_string(k);
-  const char* argv[] = {self, "--once", what, module, dir, number.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self, &actions, nullptr, const_cast<char**>(argv), environ) != 0) std::exit(1);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  char text[64] = {};
-  const ssize_t n = read(out[0], text, sizeof text - 1);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
-  return std::atof(text);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return orvel::bench::FreshProcessFigure({self, "--once", what, module, dir, std::to_string(k)});
 }
 
 }  // namespace
