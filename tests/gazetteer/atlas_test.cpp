@@ -22,6 +22,7 @@
 #include "gazetteer/atlas_search.h"
 #include "gazetteer/clock_rules.h"
 #include "selection_session.h"
+#include "tz_offsets.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
 
@@ -318,25 +319,6 @@ TEST(AtlasClock, AReopenedChartTakesItsStoredTownWithoutTheAtlas) {
 }
 
 // --- Typed coordinates of the towns of the former USSR against tzdata -------
-
-std::vector<float> OffsetsFromPython(const std::vector<std::string>& queries) {
-  char path[] = "/tmp/orvel-atlas-queries-XXXXXX";
-  const int fd = mkstemp(path);
-  EXPECT_GE(fd, 0);
-  close(fd);
-  {
-    std::ofstream out(path);
-    for (const std::string& q : queries) out << q << "\n";
-  }
-  const std::string command = std::string("/usr/bin/python3 '") + TZ_OFFSETS_SCRIPT + "' < " + path;
-  std::vector<float> offsets;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    for (long seconds = 0; std::fscanf(pipe, "%ld", &seconds) == 1;) offsets.push_back(static_cast<float>(seconds / 3600.0));
-    EXPECT_EQ(pclose(pipe), 0);
-  }
-  std::remove(path);
-  return offsets;
-}
 
 // Degrees in whole.minutes form to a hundredth of a minute, as typed.
 std::string Typed(double degrees) {

@@ -23,6 +23,7 @@
 #include "gazetteer/clock_rules.h"
 #include "scripted_console.h"
 #include "selection_session.h"
+#include "tz_offsets.h"
 #include "state/chart_state.h"
 #include "text/cp866.h"
 
@@ -151,26 +152,6 @@ Outcome Reach(const std::vector<std::string>& answers, const Reading& r, const s
 }
 
 float DifferenceUsed(const Place& place, const Reading& r) { return Reach(place.answers, r, place.label).difference; }
-
-// Offsets in hours from tz_offsets.py, one per query, in order.
-std::vector<float> OffsetsFromPython(const std::vector<std::string>& queries) {
-  char path[] = "/tmp/orvel-tz-queries-XXXXXX";
-  const int fd = mkstemp(path);
-  EXPECT_GE(fd, 0);
-  close(fd);
-  {
-    std::ofstream out(path);
-    for (const std::string& q : queries) out << q << "\n";
-  }
-  const std::string command = std::string("/usr/bin/python3 '") + TZ_OFFSETS_SCRIPT + "' < " + path;
-  std::vector<float> offsets;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    for (long seconds = 0; std::fscanf(pipe, "%ld", &seconds) == 1;) offsets.push_back(static_cast<float>(seconds / 3600.0));
-    EXPECT_EQ(pclose(pipe), 0);
-  }
-  std::remove(path);
-  return offsets;
-}
 
 // Seeded local clock readings, whole minutes, uniform over the days of the
 // years given.
